@@ -72,7 +72,7 @@ void CPreviewWnd::OnPaint()
         ClearFrame();
     } else if (m_hRC && wglMakeCurrent(m_hDC, m_hRC)) {
         // The frame counts device pixels: the viewport covers all of them.
-        const CSize frame = platform::GetFrameSize(this);
+        const CSize frame = GetFrameSize();
         glViewport(0, 0, frame.cx, frame.cy);
         SetPerspective();
         SetupViewLighting();

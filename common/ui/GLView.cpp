@@ -202,7 +202,7 @@ void CGLView::OnDraw(CDC* pDC)
         return;
     // The frame counts device pixels: the viewport covers all of them, on a
     // scaled display too; the camera keeps the client size's proportions.
-    const CSize frame = platform::GetFrameSize(this);
+    const CSize frame = GetFrameSize();
     glViewport(0, 0, frame.cx, frame.cy);
     LoadProjection(ProjectionMatrix(*this, Extent(), false));
     SetupLighting();

@@ -246,7 +246,7 @@ std::int64_t CGLView::PickQuads(CPoint point, const CollectQuads& collect, std::
 {
     if (!m_hRC || m_cx <= 0 || m_cy <= 0 || !wglMakeCurrent(m_hDC, m_hRC))
         return -1;
-    const CSize frame = platform::GetFrameSize(this);
+    const CSize frame = GetFrameSize();
     glViewport(0, 0, frame.cx, frame.cy);
     // The pick region is the client pixel at the point. In the client's
     // logical pixels, with the frame filling the window, the pick matrix is

@@ -216,11 +216,8 @@ double CGraphicOutputShell::PixelRatio() const
 
 CSize CGraphicOutputShell::PictureSize() const
 {
-    CRect client;
-    if (m_pane.GetSafeHwnd())
-        m_pane.GetClientRect(&client);
-    const double ratio = PixelRatio();
-    return {static_cast<int>(std::ceil(client.Width() * ratio)), static_cast<int>(std::ceil(client.Height() * ratio))};
+    // The pane's drawing surface, whose device pixels the picture fills.
+    return m_pane.GetSafeHwnd() ? m_pane.GetFrameSize() : CSize();
 }
 
 CPoint CGraphicOutputShell::ToPicture(CPoint client) const

@@ -97,10 +97,10 @@ void COXMaskedEdit::SetMask(const std::string& mask)
         CMaskData d;
         switch (mask[i]) {
         case '.':
-            d = {CMaskData::kDecimal, m_chDecimal};
+            d = {CMaskData::kDecimal, '.'};
             break;
         case ',':
-            d = {CMaskData::kThousands, m_chThousands};
+            d = {CMaskData::kThousands, ','};
             break;
         case ':':
             d = {CMaskData::kTime, m_chTime};

@@ -87,7 +87,7 @@ class COXMaskedEdit : public CEdit {
     std::vector<CMaskData> m_listData;
     BOOL m_bInsertMode = TRUE;
     char m_chPromptSymbol = ' ';
-    char m_chDecimal = '.', m_chThousands = ',', m_chTime = ':', m_chDate = '/';
+    char m_chTime = ':', m_chDate = '/';
     BOOL m_bAutoTab = FALSE;
     int m_nSetTextSemaphore = 0;
     bool m_bNotifyParent = true; // false while a text from outside is applied

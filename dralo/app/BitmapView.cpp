@@ -175,7 +175,7 @@ void CBitmapView::OnDraw(CDC* pDC)
         m_tool = BitmapTool::Select;
     // The frame counts device pixels: the viewport covers all of them, on a
     // scaled display too, while the view maps the client's logical pixels.
-    const CSize frame = platform::GetFrameSize(this);
+    const CSize frame = GetFrameSize();
     glViewport(0, 0, frame.cx, frame.cy);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -221,7 +221,7 @@ void CBitmapView::DrawPixels() const
     if (m.width <= 0 || m.height <= 0 || m.pixels.empty())
         return;
     Viewport device = m_view;
-    const CSize frame = platform::GetFrameSize(this);
+    const CSize frame = GetFrameSize();
     device.clientW = frame.cx;
     device.clientH = frame.cy;
     device.Fit();

@@ -18,7 +18,6 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 namespace {
 
@@ -389,21 +388,6 @@ OpenGLFrameTimes LastOpenGLFrame(CWnd* wnd)
 {
     auto* surface = wnd ? dynamic_cast<OpenGLSurface*>(wnd->GetWidget()) : nullptr;
     return surface ? surface->Times() : OpenGLFrameTimes{};
-}
-
-CSize GetFrameSize(const CWnd* wnd)
-{
-    if (!wnd)
-        return {};
-    if (auto* surface = dynamic_cast<OpenGLSurface*>(wnd->GetWidget())) {
-        const QSize size = surface->FrameSize();
-        return {size.width(), size.height()};
-    }
-    CRect client;
-    wnd->GetClientRect(&client);
-    const double ratio = wnd->GetDevicePixelRatio();
-    return {static_cast<int>(std::lround(client.Width() * ratio)),
-            static_cast<int>(std::lround(client.Height() * ratio))};
 }
 
 QImage GrabOpenGLFrame(CWnd* wnd)

@@ -78,10 +78,6 @@ void SetContextCreatedHandler(HGLRC rc, std::function<void()> handler);
 // The frame the window shows (a null image for a window without OpenGL),
 // in device pixels.
 QImage GrabOpenGLFrame(CWnd* wnd);
-// The size of the window's frame in device pixels: its client size times
-// its device pixel ratio, the viewport that fills the window. A view's
-// camera and mouse points stay in logical pixels (the client size).
-CSize GetFrameSize(const CWnd* wnd);
 // When the window's last frame began (the WM_PAINT that drew it) and when
 // it reached the screen (its top-level window composed with it and
 // swapped), in milliseconds of a steady clock (SteadyMs), -1 for none yet;

@@ -1243,6 +1243,28 @@ double CWnd::GetDevicePixelRatio() const
     return m_widget ? m_widget->devicePixelRatioF() : 1.0;
 }
 
+namespace {
+
+// The drawing surface's size in device pixels for the client size (see
+// GetFrameSize): a surface with a frame of its own (OpenGL) gives the frame's
+// size, any other covers the client area to its last device pixel.
+QSize FrameSizeOf(QWidget* widget, QSize client, double ratio)
+{
+    if (Surface* surface = SurfaceOf(widget))
+        return surface->FrameSize();
+    return {static_cast<int>(std::ceil(client.width() * ratio)), static_cast<int>(std::ceil(client.height() * ratio))};
+}
+
+} // namespace
+
+CSize CWnd::GetFrameSize() const
+{
+    CRect client;
+    GetClientRect(&client);
+    const QSize size = FrameSizeOf(m_widget, QSize(client.Width(), client.Height()), GetDevicePixelRatio());
+    return {size.width(), size.height()};
+}
+
 void CWnd::GetWindowRect(CRect* rect) const
 {
     QWidget* o = GetOuterWidget();
@@ -1367,13 +1389,9 @@ QImage* CWnd::BackingImage()
     GetClientRect(&client);
     QSize size(std::max(1, client.Width()), std::max(1, client.Height()));
     // The image counts device pixels and draws in logical ones (its device
-    // pixel ratio): a surface with a frame of its own (OpenGL) gives the
-    // frame's size, any other covers the client area to its last device pixel.
+    // pixel ratio).
     const double ratio = GetDevicePixelRatio();
-    Surface* surface = SurfaceOf(m_widget);
-    const QSize device = surface ? surface->FrameSize().expandedTo(QSize(1, 1))
-                                 : QSize(static_cast<int>(std::ceil(size.width() * ratio)),
-                                         static_cast<int>(std::ceil(size.height() * ratio)));
+    const QSize device = FrameSizeOf(m_widget, size, ratio).expandedTo(QSize(1, 1));
     if (!m_backing || m_backing->size() != device || m_backing->devicePixelRatio() != ratio) {
         auto img = std::make_unique<QImage>(device, QImage::Format_RGB32);
         img->setDevicePixelRatio(ratio);

@@ -162,6 +162,10 @@ class CWnd : public CCmdTarget {
     // surface (the backing image the DCs draw on, an OpenGL frame) counts
     // device pixels, so that a picture fills the window and stays sharp.
     double GetDevicePixelRatio() const;
+    // The drawing surface's size in device pixels: an OpenGL window's frame
+    // (the viewport that fills the window), any other window's the device
+    // pixels that cover its client area to the last one.
+    CSize GetFrameSize() const;
     void GetWindowRect(CRect* rect) const;
     void ClientToScreen(CPoint* p) const;
     void ClientToScreen(CRect* r) const;

@@ -1,6 +1,7 @@
 // The commit of a Save of several files (see FileSet.h).
 #include "platform/core/FileSet.h"
 
+#include "platform/core/Folders.h"
 #include "platform/core/InPlaceWrite.h"
 #include "platform/core/StopSignals.h"
 
@@ -36,10 +37,8 @@ struct Place {
     FolderOfFile opened;
     int fd = -1;
 
-    explicit Place(const std::string& path) : opened(path)
+    explicit Place(const std::string& path) : folder(FolderOf(path)), opened(path)
     {
-        const std::size_t slash = path.find_last_of('/');
-        folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
         name = opened.Name();
         fd = opened.Descriptor();
     }

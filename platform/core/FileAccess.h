@@ -101,6 +101,8 @@ class ReplacingFile {
     bool IsOpen() const { return m_file != nullptr; }
     std::FILE* Stream() const { return m_file; }
     const std::string& Target() const { return m_target; }
+    // The target's folder, opened once at the start, and the target's name there.
+    const FolderOfFile& Folder() const { return *m_folder; }
     // Writes bytes; false (and the file is then never committed) when they
     // could not be written whole.
     bool Write(std::string_view bytes);

@@ -30,17 +30,23 @@ void Step(const char* step, const std::string& path)
 // removal of a commit happens in the folder it looked at. The folder is
 // looked up as the writers look it up (FolderOfFile): under the name of a
 // held or known folder it is that folder, and none at all (ESTALE) once
-// another folder has the name.
+// another folder has the name. A file of the set has its place in the
+// folder its new file was made in, opened once for both.
 struct Place {
     std::string folder; // "" for the current folder
-    std::string name;
-    FolderOfFile opened;
-    int fd = -1;
+    std::unique_ptr<FolderOfFile> own; // the folder opened for this place, unless the new file's
+    const FolderOfFile& opened;
+    const std::string& name;
+    const int fd;
 
-    explicit Place(const std::string& path) : folder(FolderOf(path)), opened(path)
+    explicit Place(const std::string& path)
+        : folder(FolderOf(path)), own(std::make_unique<FolderOfFile>(path)), opened(*own), name(opened.Name()),
+          fd(opened.Descriptor())
     {
-        name = opened.Name();
-        fd = opened.Descriptor();
+    }
+    explicit Place(const ReplacingFile& file)
+        : folder(FolderOf(file.Target())), opened(file.Folder()), name(opened.Name()), fd(opened.Descriptor())
+    {
     }
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
@@ -109,16 +115,20 @@ struct FileSet::Hidden {
     void Forget() { hidden.clear(); }
     // Takes the file at the place under a hidden name: moved (set aside) or
     // linked; 0, ENOENT when nothing is there, or why not (a folder is
-    // never a file that goes).
+    // never a file that goes). A link is made only to a file found there
+    // just before, in the folder its new file goes into, which checks the
+    // folder's name itself as it takes its place.
     int Take(bool link)
     {
-        if (const int refusal = place->Refusal(); refusal != 0)
-            return refusal;
-        bool folder = false;
-        if (!place->Exists(&folder))
-            return ENOENT;
-        if (folder)
-            return EISDIR;
+        if (!link) {
+            if (const int refusal = place->Refusal(); refusal != 0)
+                return refusal;
+            bool folder = false;
+            if (!place->Exists(&folder))
+                return ENOENT;
+            if (folder)
+                return EISDIR;
+        }
         for (int attempt = 0; attempt < 8; ++attempt) {
             hidden = HiddenName();
             const int error =
@@ -204,11 +214,11 @@ std::vector<std::string> FileSet::Targets() const
     return targets;
 }
 
-bool FileSet::SetAside(const std::string& path, FileSetOutcome& out)
+bool FileSet::SetAside(const std::string& path, FileSetOutcome& out, const ReplacingFile* file)
 {
     auto hidden = std::make_unique<Hidden>();
     hidden->path = path;
-    hidden->place = std::make_unique<Place>(path);
+    hidden->place = file ? std::make_unique<Place>(*file) : std::make_unique<Place>(path);
     Step("set aside", path);
     const int error = hidden->Take(false);
     if (error == ENOENT)
@@ -295,7 +305,7 @@ FileSetOutcome FileSet::CommitSteps()
             return out;
         }
     for (const std::unique_ptr<Member>& m : m_files)
-        if (m->old == OldFile::GoesFirst && !SetAside(m->file->Target(), out)) {
+        if (m->old == OldFile::GoesFirst && !SetAside(m->file->Target(), out, m->file.get())) {
             PutBackSetAside(out);
             return out;
         }
@@ -305,7 +315,7 @@ FileSetOutcome FileSet::CommitSteps()
         Member& m = *m_files[i];
         const std::string target = m.file->Target();
         m.backup.path = target;
-        m.backup.place = std::make_unique<Place>(target);
+        m.backup.place = std::make_unique<Place>(*m.file);
         m.existed = m.old == OldFile::Replaced && m.backup.place->Exists();
         if (m.existed && !m.inPlace && i + 1 < m_files.size())
             m.backup.Take(true);

@@ -202,7 +202,7 @@ bool ReplacingFile::Commit()
     if (m_outcome.inPlace) {
         // The bytes are all there: only now is the file itself written.
         if (good)
-            WriteInPlace(m_target, ::fileno(m_file), m_outcome);
+            WriteInPlace(*m_folder, ::fileno(m_file), m_outcome);
         else
             Fail(error);
         std::fclose(m_file);

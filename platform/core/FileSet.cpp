@@ -185,7 +185,7 @@ FileSet::~FileSet()
 {
     for (const std::unique_ptr<Member>& m : m_files) {
         if (m->roomHeld && !m->committed)
-            ReleaseRoomInPlace(m->room);
+            ReleaseRoomInPlace(m->file->Folder(), m->room);
         m->backup.Remove();
     }
     for (const std::unique_ptr<Hidden>& h : m_aside)
@@ -249,7 +249,7 @@ FileSetOutcome FileSet::Commit()
         if (!m->committed) {
             m->file->Discard();
             if (m->roomHeld)
-                ReleaseRoomInPlace(m->room);
+                ReleaseRoomInPlace(m->file->Folder(), m->room);
             m->roomHeld = false;
         }
     return out;
@@ -283,7 +283,7 @@ FileSetOutcome FileSet::CommitSteps()
             struct stat bytes {};
             int error = ::fstat(::fileno(m->file->Stream()), &bytes) == 0 ? 0 : errno;
             if (error == 0)
-                error = HoldRoomInPlace(m->file->Target(), bytes.st_size, m->room);
+                error = HoldRoomInPlace(m->file->Folder(), bytes.st_size, m->room);
             if (error != 0) {
                 out.save.error = error;
                 out.save.inPlace = true;

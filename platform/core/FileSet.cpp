@@ -175,8 +175,9 @@ struct FileSet::Member {
     Hidden backup;          // that file, while a later one may still fail
     bool roomHeld = false;  // written in place, its room held
     HeldRoom room;
-    bool inPlace = false;
     bool committed = false;
+    // Written over its own bytes (its folder takes no new file).
+    bool InPlace() const { return file->Outcome().inPlace; }
 };
 
 FileSet::FileSet(WhereNoNewFile whereNone) : m_whereNone(whereNone) {}
@@ -271,14 +272,13 @@ FileSetOutcome FileSet::CommitSteps()
             out.failed = f.Target();
             return out;
         }
-        m->inPlace = f.Outcome().inPlace;
-        inPlace = inPlace || m->inPlace;
+        inPlace = inPlace || m->InPlace();
     }
     // 2. Files written over their own bytes: their room held first when
     // there is more to the Save than one of them.
     if (inPlace && (m_files.size() > 1 || !m_removed.empty()))
         for (const std::unique_ptr<Member>& m : m_files) {
-            if (!m->inPlace)
+            if (!m->InPlace())
                 continue;
             struct stat bytes {};
             int error = ::fstat(::fileno(m->file->Stream()), &bytes) == 0 ? 0 : errno;
@@ -317,7 +317,7 @@ FileSetOutcome FileSet::CommitSteps()
         m.backup.path = target;
         m.backup.place = std::make_unique<Place>(*m.file);
         m.existed = m.old == OldFile::Replaced && m.backup.place->Exists();
-        if (m.existed && !m.inPlace && i + 1 < m_files.size())
+        if (m.existed && !m.InPlace() && i + 1 < m_files.size())
             m.backup.Take(true);
         Step("put in place", target);
         if (m.file->Commit()) {
@@ -330,7 +330,7 @@ FileSetOutcome FileSet::CommitSteps()
             Member& earlier = *m_files[j];
             const bool back = !earlier.backup.hidden.empty()
                                   ? earlier.backup.PutBack(true)
-                                  : !earlier.existed && !earlier.inPlace &&
+                                  : !earlier.existed && !earlier.InPlace() &&
                                         ::unlinkat(earlier.backup.place->fd, earlier.backup.place->name.c_str(), 0) ==
                                             0;
             if (!back)

@@ -18,10 +18,7 @@
 
 namespace platform {
 
-namespace {
-
-// A name of 12 letters and digits that no one can know in advance.
-std::string RandomName()
+std::string UnguessableName()
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[12];
@@ -35,6 +32,8 @@ std::string RandomName()
         name += kLetters[b % 36];
     return name;
 }
+
+namespace {
 
 // Whether a failure to create a file says that its folder takes no new one.
 bool FolderRefuses(int error)
@@ -119,7 +118,7 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone)
     // readable by more users than the old file's were.
     const bool keep = there && S_ISREG(old.st_mode);
     for (int attempt = 0; attempt < 32; ++attempt) {
-        std::string temp = "." + RandomName() + ".new";
+        std::string temp = "." + UnguessableName() + ".new";
         // Entered before it exists, so that a stop at any point after the
         // create removes it.
         m_stopSlot = RegisterUnfinishedFile(at, temp);

@@ -44,6 +44,10 @@ struct FileSave {
     explicit operator bool() const { return error == 0; }
 };
 
+// A name of 12 letters and digits that no one can know in advance, for a
+// file of the program's own beside another (a temporary or hidden one).
+std::string UnguessableName();
+
 // Whether the user may write the file at path, as ReplacingFile checks it:
 // a success when it is not there or may be written, refused (with errno's
 // reason) when it is there and may not; ESTALE (not refused) when its held

@@ -8,9 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -74,20 +72,10 @@ struct Place {
     }
 };
 
-// A hidden name of 16 hexadecimal digits that no one can know in advance.
+// A hidden name that no one can know in advance.
 std::string HiddenName()
 {
-    unsigned char bytes[8] = {};
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
-        for (unsigned char& b : bytes)
-            b = static_cast<unsigned char>(std::rand());
-    static const char kHex[] = "0123456789abcdef";
-    std::string name = ".";
-    for (unsigned char b : bytes) {
-        name += kHex[b >> 4];
-        name += kHex[b & 15];
-    }
-    return name + ".old";
+    return "." + UnguessableName() + ".old";
 }
 
 // Moves `from` to `to` in the folder unless a file is there; where the

@@ -315,6 +315,20 @@ bool RemoveFile(const std::string& path)
     return ::unlinkat(folder.Descriptor(), folder.Name().c_str(), 0) == 0;
 }
 
+int MoveUnlessTaken(int fromFolder, const std::string& from, int toFolder, const std::string& to)
+{
+    if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat there {};
+    if (::fstatat(toFolder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 ? 0 : errno;
+}
+
 namespace {
 
 // A regular file read through its descriptor at the position the stream

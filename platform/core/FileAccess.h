@@ -153,6 +153,12 @@ bool CopyRegularFile(const std::string& from, const std::string& to);
 // removed (ENOENT when there is none).
 bool RemoveFile(const std::string& path);
 
+// Moves the file `from` of the folder `fromFolder` to the name `to` of the
+// folder `toFolder` (descriptors, or AT_FDCWD), never over a file there: 0,
+// or the errno value (EEXIST when a file has that name). Where the file
+// system cannot rename so, the name is looked at first.
+int MoveUnlessTaken(int fromFolder, const std::string& from, int toFolder, const std::string& to);
+
 // Opens a file for reading in binary mode when it is a regular file: its
 // kind is looked at before it is opened, so that no pipe or device is ever
 // opened (OpenRegularForReading, RegularOpen.h). nullptr otherwise, with errno set (EISDIR for a folder,

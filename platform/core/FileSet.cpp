@@ -78,17 +78,6 @@ std::string HiddenName()
     return "." + UnguessableName() + ".old";
 }
 
-// Moves `from` to `to` in the folder unless a file is there; where the
-// file system cannot tell, the name is one no one can know in advance.
-int MoveUnlessThere(int fd, const std::string& from, const std::string& to)
-{
-    if (::renameat2(fd, from.c_str(), fd, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL)
-        return errno;
-    return ::renameat(fd, from.c_str(), fd, to.c_str()) == 0 ? 0 : errno;
-}
-
 } // namespace
 
 // A file at a hidden name in its folder: one set aside (it goes), or a
@@ -121,7 +110,7 @@ struct FileSet::Hidden {
             hidden = HiddenName();
             const int error =
                 link ? (::linkat(place->fd, place->name.c_str(), place->fd, hidden.c_str(), 0) == 0 ? 0 : errno)
-                     : MoveUnlessThere(place->fd, place->name, hidden);
+                     : MoveUnlessTaken(place->fd, place->name, place->fd, hidden);
             if (error == 0)
                 return 0;
             Forget();
@@ -139,7 +128,7 @@ struct FileSet::Hidden {
         const int error = over ? (::renameat(place->fd, hidden.c_str(), place->fd, place->name.c_str()) == 0
                                       ? 0
                                       : errno)
-                               : MoveUnlessThere(place->fd, hidden, place->name);
+                               : MoveUnlessTaken(place->fd, hidden, place->fd, place->name);
         if (error != 0)
             return false;
         Forget();

@@ -33,12 +33,6 @@ constexpr bool IsAsciiAlnum(char c)
     return IsAsciiAlpha(c) || IsAsciiDigit(c);
 }
 
-// Blank, tab, LF, VT, FF or CR.
-constexpr bool IsAsciiSpace(char c)
-{
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
 constexpr char AsciiUpper(char c)
 {
     return IsAsciiLower(c) ? static_cast<char>(c - 'a' + 'A') : c;

@@ -3,6 +3,7 @@
 // where no handler could.
 #include "common/core/SetAsideResults.h"
 
+#include "platform/core/FileAccess.h"
 #include "platform/core/RegularOpen.h"
 #include "platform/core/StopSignals.h"
 
@@ -295,13 +296,7 @@ std::vector<std::string> FolderEntries(int folder)
 // a file written there since.
 bool PutBackFile(int here, int folder, const std::string& name)
 {
-    if (::renameat2(folder, name.c_str(), here, name.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    // A file system that cannot rename so: a test first.
-    struct stat there {};
-    return (errno == EINVAL || errno == ENOSYS) &&
-           ::fstatat(here, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT &&
-           ::renameat(folder, name.c_str(), here, name.c_str()) == 0;
+    return platform::MoveUnlessTaken(folder, name, here, name) == 0;
 }
 
 // Puts back the files of a stopped run's folder (already locked by the

@@ -18,10 +18,7 @@
 
 namespace platform {
 
-namespace {
-
-// A name of 12 letters and digits that no one can know in advance.
-std::string RandomName()
+std::string UnguessableName()
 {
     static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     unsigned char bytes[12];
@@ -36,6 +33,8 @@ std::string RandomName()
     return name;
 }
 
+namespace {
+
 // Whether a failure to create a file says that its folder takes no new one.
 bool FolderRefuses(int error)
 {
@@ -44,18 +43,24 @@ bool FolderRefuses(int error)
 
 // Whether the user may write the file that `folder` was opened for, as
 // WriteRefusal tells it. The check is made on the file itself: a link there is replaced,
-// never written through, so what it names does not count.
-FileSave WriteRefusalIn(const FolderOfFile& folder)
+// never written through, so what it names does not count. `seen`, when
+// given, receives the status of the file there (a zero st_mode for none).
+FileSave WriteRefusalIn(const FolderOfFile& folder, struct stat* seen = nullptr)
 {
     FileSave outcome;
+    struct stat own {};
+    struct stat& st = seen ? *seen : own;
+    st = {};
     if (folder.Error() == ESTALE) {
         outcome.error = ESTALE;
         return outcome;
     }
     const int at = folder.Descriptor();
     const char* name = folder.Name().c_str();
-    struct stat st {};
-    if (at >= 0 && ::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    const bool there = at >= 0 && ::fstatat(at, name, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!there)
+        st = {};
+    if (there &&
         ::faccessat(at, name, W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0 &&
         (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
         outcome.error = errno;
@@ -74,7 +79,8 @@ FileSave WriteRefusal(const std::string& path)
 FileSave SaveRefusal(const std::string& path)
 {
     const FolderOfFile folder(path);
-    FileSave outcome = WriteRefusalIn(folder);
+    struct stat st {};
+    FileSave outcome = WriteRefusalIn(folder, &st);
     if (!outcome)
         return outcome;
     if (folder.Descriptor() < 0) {
@@ -86,8 +92,7 @@ FileSave SaveRefusal(const std::string& path)
         return outcome;
     const int error = errno;
     // The file itself, never what a link there names, is written in place.
-    struct stat st {};
-    if (::fstatat(at, folder.Name().c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+    if (S_ISREG(st.st_mode)) {
         outcome.inPlace = true;
         if (HasOtherNames(st)) {
             outcome.error = EMLINK;
@@ -102,7 +107,8 @@ FileSave SaveRefusal(const std::string& path)
 ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone)
     : m_target(std::move(target)), m_folder(std::make_unique<FolderOfFile>(m_target))
 {
-    if (const FileSave refusal = WriteRefusalIn(*m_folder); !refusal) {
+    struct stat old {};
+    if (const FileSave refusal = WriteRefusalIn(*m_folder, &old); !refusal) {
         m_outcome = refusal;
         errno = refusal.error;
         return;
@@ -112,14 +118,12 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone)
         Fail(m_folder->Error());
         return;
     }
-    struct stat old {};
-    const bool there = ::fstatat(at, m_folder->Name().c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     // In place of a regular file the new one starts private and then takes
     // the old one's group and permission bits, so its bytes are never
     // readable by more users than the old file's were.
-    const bool keep = there && S_ISREG(old.st_mode);
+    const bool keep = S_ISREG(old.st_mode);
     for (int attempt = 0; attempt < 32; ++attempt) {
-        std::string temp = "." + RandomName() + ".new";
+        std::string temp = "." + UnguessableName() + ".new";
         // Entered before it exists, so that a stop at any point after the
         // create removes it.
         m_stopSlot = RegisterUnfinishedFile(at, temp);
@@ -202,7 +206,7 @@ bool ReplacingFile::Commit()
     if (m_outcome.inPlace) {
         // The bytes are all there: only now is the file itself written.
         if (good)
-            WriteInPlace(m_target, ::fileno(m_file), m_outcome);
+            WriteInPlace(*m_folder, ::fileno(m_file), m_outcome);
         else
             Fail(error);
         std::fclose(m_file);
@@ -314,6 +318,20 @@ bool RemoveFile(const std::string& path)
         return false;
     }
     return ::unlinkat(folder.Descriptor(), folder.Name().c_str(), 0) == 0;
+}
+
+int MoveUnlessTaken(int fromFolder, const std::string& from, int toFolder, const std::string& to)
+{
+    if (::renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    struct stat there {};
+    if (::fstatat(toFolder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(fromFolder, from.c_str(), toFolder, to.c_str()) == 0 ? 0 : errno;
 }
 
 namespace {

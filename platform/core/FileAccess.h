@@ -44,6 +44,10 @@ struct FileSave {
     explicit operator bool() const { return error == 0; }
 };
 
+// A name of 12 letters and digits that no one can know in advance, for a
+// file of the program's own beside another (a temporary or hidden one).
+std::string UnguessableName();
+
 // Whether the user may write the file at path, as ReplacingFile checks it:
 // a success when it is not there or may be written, refused (with errno's
 // reason) when it is there and may not; ESTALE (not refused) when its held
@@ -101,6 +105,8 @@ class ReplacingFile {
     bool IsOpen() const { return m_file != nullptr; }
     std::FILE* Stream() const { return m_file; }
     const std::string& Target() const { return m_target; }
+    // The target's folder, opened once at the start, and the target's name there.
+    const FolderOfFile& Folder() const { return *m_folder; }
     // Writes bytes; false (and the file is then never committed) when they
     // could not be written whole.
     bool Write(std::string_view bytes);
@@ -146,6 +152,12 @@ bool CopyRegularFile(const std::string& from, const std::string& to);
 // the name leads to it (ESTALE otherwise). False with errno when it is not
 // removed (ENOENT when there is none).
 bool RemoveFile(const std::string& path);
+
+// Moves the file `from` of the folder `fromFolder` to the name `to` of the
+// folder `toFolder` (descriptors, or AT_FDCWD), never over a file there: 0,
+// or the errno value (EEXIST when a file has that name). Where the file
+// system cannot rename so, the name is looked at first.
+int MoveUnlessTaken(int fromFolder, const std::string& from, int toFolder, const std::string& to);
 
 // Opens a file for reading in binary mode when it is a regular file: its
 // kind is looked at before it is opened, so that no pipe or device is ever

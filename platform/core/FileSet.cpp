@@ -1,15 +1,14 @@
 // The commit of a Save of several files (see FileSet.h).
 #include "platform/core/FileSet.h"
 
+#include "platform/core/Folders.h"
 #include "platform/core/InPlaceWrite.h"
 #include "platform/core/StopSignals.h"
 
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,19 +28,23 @@ void Step(const char* step, const std::string& path)
 // removal of a commit happens in the folder it looked at. The folder is
 // looked up as the writers look it up (FolderOfFile): under the name of a
 // held or known folder it is that folder, and none at all (ESTALE) once
-// another folder has the name.
+// another folder has the name. A file of the set has its place in the
+// folder its new file was made in, opened once for both.
 struct Place {
     std::string folder; // "" for the current folder
-    std::string name;
-    FolderOfFile opened;
-    int fd = -1;
+    std::unique_ptr<FolderOfFile> own; // the folder opened for this place, unless the new file's
+    const FolderOfFile& opened;
+    const std::string& name;
+    const int fd;
 
-    explicit Place(const std::string& path) : opened(path)
+    explicit Place(const std::string& path)
+        : folder(FolderOf(path)), own(std::make_unique<FolderOfFile>(path)), opened(*own), name(opened.Name()),
+          fd(opened.Descriptor())
     {
-        const std::size_t slash = path.find_last_of('/');
-        folder = slash == std::string::npos ? std::string() : path.substr(0, slash == 0 ? 1 : slash);
-        name = opened.Name();
-        fd = opened.Descriptor();
+    }
+    explicit Place(const ReplacingFile& file)
+        : folder(FolderOf(file.Target())), opened(file.Folder()), name(opened.Name()), fd(opened.Descriptor())
+    {
     }
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
@@ -69,31 +72,10 @@ struct Place {
     }
 };
 
-// A hidden name of 16 hexadecimal digits that no one can know in advance.
+// A hidden name that no one can know in advance.
 std::string HiddenName()
 {
-    unsigned char bytes[8] = {};
-    if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
-        for (unsigned char& b : bytes)
-            b = static_cast<unsigned char>(std::rand());
-    static const char kHex[] = "0123456789abcdef";
-    std::string name = ".";
-    for (unsigned char b : bytes) {
-        name += kHex[b >> 4];
-        name += kHex[b & 15];
-    }
-    return name + ".old";
-}
-
-// Moves `from` to `to` in the folder unless a file is there; where the
-// file system cannot tell, the name is one no one can know in advance.
-int MoveUnlessThere(int fd, const std::string& from, const std::string& to)
-{
-    if (::renameat2(fd, from.c_str(), fd, to.c_str(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL)
-        return errno;
-    return ::renameat(fd, from.c_str(), fd, to.c_str()) == 0 ? 0 : errno;
+    return "." + UnguessableName() + ".old";
 }
 
 } // namespace
@@ -110,21 +92,25 @@ struct FileSet::Hidden {
     void Forget() { hidden.clear(); }
     // Takes the file at the place under a hidden name: moved (set aside) or
     // linked; 0, ENOENT when nothing is there, or why not (a folder is
-    // never a file that goes).
+    // never a file that goes). A link is made only to a file found there
+    // just before, in the folder its new file goes into, which checks the
+    // folder's name itself as it takes its place.
     int Take(bool link)
     {
-        if (const int refusal = place->Refusal(); refusal != 0)
-            return refusal;
-        bool folder = false;
-        if (!place->Exists(&folder))
-            return ENOENT;
-        if (folder)
-            return EISDIR;
+        if (!link) {
+            if (const int refusal = place->Refusal(); refusal != 0)
+                return refusal;
+            bool folder = false;
+            if (!place->Exists(&folder))
+                return ENOENT;
+            if (folder)
+                return EISDIR;
+        }
         for (int attempt = 0; attempt < 8; ++attempt) {
             hidden = HiddenName();
             const int error =
                 link ? (::linkat(place->fd, place->name.c_str(), place->fd, hidden.c_str(), 0) == 0 ? 0 : errno)
-                     : MoveUnlessThere(place->fd, place->name, hidden);
+                     : MoveUnlessTaken(place->fd, place->name, place->fd, hidden);
             if (error == 0)
                 return 0;
             Forget();
@@ -142,7 +128,7 @@ struct FileSet::Hidden {
         const int error = over ? (::renameat(place->fd, hidden.c_str(), place->fd, place->name.c_str()) == 0
                                       ? 0
                                       : errno)
-                               : MoveUnlessThere(place->fd, hidden, place->name);
+                               : MoveUnlessTaken(place->fd, hidden, place->fd, place->name);
         if (error != 0)
             return false;
         Forget();
@@ -166,8 +152,9 @@ struct FileSet::Member {
     Hidden backup;          // that file, while a later one may still fail
     bool roomHeld = false;  // written in place, its room held
     HeldRoom room;
-    bool inPlace = false;
     bool committed = false;
+    // Written over its own bytes (its folder takes no new file).
+    bool InPlace() const { return file->Outcome().inPlace; }
 };
 
 FileSet::FileSet(WhereNoNewFile whereNone) : m_whereNone(whereNone) {}
@@ -176,7 +163,7 @@ FileSet::~FileSet()
 {
     for (const std::unique_ptr<Member>& m : m_files) {
         if (m->roomHeld && !m->committed)
-            ReleaseRoomInPlace(m->room);
+            ReleaseRoomInPlace(m->file->Folder(), m->room);
         m->backup.Remove();
     }
     for (const std::unique_ptr<Hidden>& h : m_aside)
@@ -205,11 +192,11 @@ std::vector<std::string> FileSet::Targets() const
     return targets;
 }
 
-bool FileSet::SetAside(const std::string& path, FileSetOutcome& out)
+bool FileSet::SetAside(const std::string& path, FileSetOutcome& out, const ReplacingFile* file)
 {
     auto hidden = std::make_unique<Hidden>();
     hidden->path = path;
-    hidden->place = std::make_unique<Place>(path);
+    hidden->place = file ? std::make_unique<Place>(*file) : std::make_unique<Place>(path);
     Step("set aside", path);
     const int error = hidden->Take(false);
     if (error == ENOENT)
@@ -240,7 +227,7 @@ FileSetOutcome FileSet::Commit()
         if (!m->committed) {
             m->file->Discard();
             if (m->roomHeld)
-                ReleaseRoomInPlace(m->room);
+                ReleaseRoomInPlace(m->file->Folder(), m->room);
             m->roomHeld = false;
         }
     return out;
@@ -262,19 +249,18 @@ FileSetOutcome FileSet::CommitSteps()
             out.failed = f.Target();
             return out;
         }
-        m->inPlace = f.Outcome().inPlace;
-        inPlace = inPlace || m->inPlace;
+        inPlace = inPlace || m->InPlace();
     }
     // 2. Files written over their own bytes: their room held first when
     // there is more to the Save than one of them.
     if (inPlace && (m_files.size() > 1 || !m_removed.empty()))
         for (const std::unique_ptr<Member>& m : m_files) {
-            if (!m->inPlace)
+            if (!m->InPlace())
                 continue;
             struct stat bytes {};
             int error = ::fstat(::fileno(m->file->Stream()), &bytes) == 0 ? 0 : errno;
             if (error == 0)
-                error = HoldRoomInPlace(m->file->Target(), bytes.st_size, m->room);
+                error = HoldRoomInPlace(m->file->Folder(), bytes.st_size, m->room);
             if (error != 0) {
                 out.save.error = error;
                 out.save.inPlace = true;
@@ -296,7 +282,7 @@ FileSetOutcome FileSet::CommitSteps()
             return out;
         }
     for (const std::unique_ptr<Member>& m : m_files)
-        if (m->old == OldFile::GoesFirst && !SetAside(m->file->Target(), out)) {
+        if (m->old == OldFile::GoesFirst && !SetAside(m->file->Target(), out, m->file.get())) {
             PutBackSetAside(out);
             return out;
         }
@@ -306,9 +292,9 @@ FileSetOutcome FileSet::CommitSteps()
         Member& m = *m_files[i];
         const std::string target = m.file->Target();
         m.backup.path = target;
-        m.backup.place = std::make_unique<Place>(target);
+        m.backup.place = std::make_unique<Place>(*m.file);
         m.existed = m.old == OldFile::Replaced && m.backup.place->Exists();
-        if (m.existed && !m.inPlace && i + 1 < m_files.size())
+        if (m.existed && !m.InPlace() && i + 1 < m_files.size())
             m.backup.Take(true);
         Step("put in place", target);
         if (m.file->Commit()) {
@@ -321,7 +307,7 @@ FileSetOutcome FileSet::CommitSteps()
             Member& earlier = *m_files[j];
             const bool back = !earlier.backup.hidden.empty()
                                   ? earlier.backup.PutBack(true)
-                                  : !earlier.existed && !earlier.inPlace &&
+                                  : !earlier.existed && !earlier.InPlace() &&
                                         ::unlinkat(earlier.backup.place->fd, earlier.backup.place->name.c_str(), 0) ==
                                             0;
             if (!back)

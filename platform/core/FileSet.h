@@ -83,7 +83,7 @@ class FileSet {
     struct Member;
     struct Hidden;
     FileSetOutcome CommitSteps();
-    bool SetAside(const std::string& path, FileSetOutcome& out);
+    bool SetAside(const std::string& path, FileSetOutcome& out, const ReplacingFile* file = nullptr);
     void PutBackSetAside(FileSetOutcome& out);
 
     WhereNoNewFile m_whereNone;

@@ -153,13 +153,21 @@ std::uint64_t MappedFileBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize
 
 void WriteInPlace(const std::string& path, int from, FileSave& outcome)
 {
+    WriteInPlace(FolderOfFile(path), from, outcome);
+}
+
+void WriteInPlace(const FolderOfFile& folder, int from, FileSave& outcome)
+{
     outcome.inPlace = true;
-    // The file is found relative to its folder, looked up once: under a held
-    // folder's name that folder, and none once the name leads elsewhere.
-    const FolderOfFile folder(path);
+    // The file is found relative to its folder: under a held folder's name
+    // that folder, and none once the name leads elsewhere.
     const int in = folder.Descriptor();
     if (in < 0) {
         outcome.error = folder.Error();
+        return;
+    }
+    if (!folder.StillAtItsName()) {
+        outcome.error = ESTALE;
         return;
     }
     struct stat before {};
@@ -244,10 +252,24 @@ void WriteInPlace(const std::string& path, int from, FileSave& outcome)
     outcome.incomplete = error != 0 && changed;
 }
 
-int HoldRoomInPlace(const std::string& path, off_t length, HeldRoom& held)
+namespace {
+
+// Opens the file of the folder for writing over its bytes; -1 with errno.
+int OpenInPlace(const FolderOfFile& folder)
 {
-    held.path = path;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (folder.Descriptor() < 0) {
+        errno = folder.Error();
+        return -1;
+    }
+    return ::openat(folder.Descriptor(), folder.Name().c_str(),
+                    O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+} // namespace
+
+int HoldRoomInPlace(const FolderOfFile& folder, off_t length, HeldRoom& held)
+{
+    const int fd = OpenInPlace(folder);
     if (fd < 0)
         return errno;
     int error = 0;
@@ -266,9 +288,9 @@ int HoldRoomInPlace(const std::string& path, off_t length, HeldRoom& held)
     return error;
 }
 
-void ReleaseRoomInPlace(const HeldRoom& held)
+void ReleaseRoomInPlace(const FolderOfFile& folder, const HeldRoom& held)
 {
-    const int fd = ::open(held.path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenInPlace(folder);
     if (fd < 0)
         return;
     struct stat now {};

@@ -28,6 +28,9 @@ namespace platform {
 // gets the end of it: an error, with the file as it was unless incomplete
 // is set, or linked for a file with another name.
 void WriteInPlace(const std::string& path, int from, FileSave& outcome);
+// The same for the file of a folder opened before (a ReplacingFile's):
+// ESTALE when a held or known folder's name no longer leads to it.
+void WriteInPlace(const FolderOfFile& folder, int from, FileSave& outcome);
 
 // The blocks a file of `dataBlocks` blocks of data takes where the file
 // system maps them as ext2 does: twelve from the file's own record, the
@@ -38,20 +41,19 @@ std::uint64_t MappedFileBlocks(std::uint64_t dataBlocks, std::uint64_t blockSize
 // The room of a file that a Save of several files writes in place, held
 // before the first of them is written (FileSet.h).
 struct HeldRoom {
-    std::string path;
     struct stat old {}; // the file as it was before its room was reserved
 };
 
-// Reserves on the regular file at path the blocks that writing `length`
+// Reserves on the regular file of the folder (a ReplacingFile's) the blocks that writing `length`
 // bytes over it needs, without changing its length or its bytes, so that
 // its WriteInPlace later finds them. 0, or why not: EOPNOTSUPP where the
 // file system reserves nothing or writes every changed block anew (the room
 // cannot be held), ENOSPC where it is not there, EMLINK for a file with
 // another name; the file is then as it was.
-int HoldRoomInPlace(const std::string& path, off_t length, HeldRoom& held);
+int HoldRoomInPlace(const FolderOfFile& folder, off_t length, HeldRoom& held);
 // Gives back the room held on a file that was not written: its length and
 // time of last change as they were.
-void ReleaseRoomInPlace(const HeldRoom& held);
+void ReleaseRoomInPlace(const FolderOfFile& folder, const HeldRoom& held);
 
 // Whether a file of that status has another name that writing it in place
 // would change too.

@@ -122,8 +122,14 @@ void CTableFrame::OnClose()
 void InvalidateResults()
 {
     ReleaseCalculationResults(TheEngine().run);
-    if (TheWindows().graphView && TheWindows().graphView->m_viewKind == ViewKind::Temperatures)
-        TheWindows().graphView->m_viewKind = ViewKind::Materials;
+    // The view draws its display list until it is built again: a kind set
+    // back alone would go on showing the freed temperatures.
+    CGraphView* graph = TheWindows().graphView;
+    if (graph && graph->m_viewKind == ViewKind::Temperatures) {
+        graph->m_viewKind = ViewKind::Materials;
+        graph->BuildDisplayList();
+        graph->Invalidate(FALSE);
+    }
 }
 
 void UpdateUsedColoursAndTables()

@@ -67,7 +67,7 @@ class CTableFrame : public common::CTableFrame {
 
 // The refresh chain of a model edit, in its order.
 // The results of an earlier calculation go; a 3D view showing them returns
-// to the materials.
+// to the materials and is drawn again.
 void InvalidateResults();
 // The colours' in-use flags and the surface rules, then the Colours and Clip
 // Colours tables when open.

@@ -38,9 +38,13 @@ const LOGFONT* CListTableView::NumberFont() const
     return &TheWindows().tableFont;
 }
 
+// Every list holds what a run reads (a BC, a function, a control, a flow, a
+// sun obstacle, an output or report definition): its edit leaves no result of
+// the model as it was.
 void CListTableView::RecordEdit()
 {
     RecordTableEdit(m_undoKind, m_nFocusRow, m_nFocusCol);
+    InvalidateResults();
 }
 
 bool CListTableView::CanInsert() const

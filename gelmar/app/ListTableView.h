@@ -3,7 +3,8 @@
 // row per record below the header row, the row number in the fixed first
 // column, Insert Before, Insert After and Delete with the row tinted while
 // its question is open, the grid's copy and paste, and the undo record of
-// the table's kind that every edit saves with the focus cell.
+// the table's kind that every edit saves with the focus cell, after which
+// the results of an earlier run go.
 #pragma once
 #include "common/blockui/ListTable.h"
 #include "gelmar/app/GelmarTableView.h"

@@ -152,7 +152,6 @@ void CNodeView::OnGridEndEdit(int row, int col, bool modified)
 void CNodeView::RecordEdit()
 {
     CListTableView::RecordEdit();
-    InvalidateResults();
     if (TheWindows().graphView)
         TheWindows().graphView->Invalidate(FALSE);
 }

@@ -1,5 +1,5 @@
-// Model edits that change the grid or the blocks make the results of an
-// earlier calculation stale; they release them through this call.
+// A model edit makes the results of an earlier calculation stale; the edit
+// releases them through this call.
 #pragma once
 
 namespace gelmar {

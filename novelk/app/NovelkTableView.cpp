@@ -70,16 +70,10 @@ void CommitTableEdit(int kind, int a1, int a2)
     Engine& e = TheEngine();
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
     RefreshDerivedTables();
-    CGraphView* graph = TheWindows().graphView;
-    if (graph && (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature))
-        graph->SetKind(ViewKind::Materials);
-    SaveUndoRecord(e.history, e.model, kind, a1, a2, e.host);
-    CNovelkDoc* doc = ActiveDoc();
-    if (doc)
-        doc->SetModified(TRUE);
-    if (graph)
+    MarkTableEdit(kind, a1, a2);
+    if (CGraphView* graph = TheWindows().graphView)
         graph->UpdateModel();
-    if (doc)
+    if (CNovelkDoc* doc = ActiveDoc())
         doc->UpdateAllViews(nullptr);
 }
 
@@ -89,6 +83,12 @@ void MarkTableEdit(int kind, int a1, int a2, bool keepResults)
     SaveUndoRecord(e.history, e.model, kind, a1, a2, e.host);
     if (CNovelkDoc* doc = ActiveDoc())
         doc->SetModified(TRUE, keepResults);
+    // The results went with the edit: a view that showed them draws the
+    // materials (its display list and iso-surface would keep the old ones).
+    CGraphView* graph = TheWindows().graphView;
+    if (!keepResults && graph &&
+        (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature))
+        graph->SetKind(ViewKind::Materials);
 }
 
 void LinkGraphOverlay(int kind)

@@ -43,7 +43,8 @@ void RefreshDerivedTables();
 // 3D view rebuilds and every view repaints.
 void CommitTableEdit(int kind, int a1, int a2);
 // An edit that leaves the calculation's arrays: the undo record of the kind
-// at the cell and the modified mark (the results go unless kept).
+// at the cell and the modified mark; the results go unless kept, and then a
+// 3D view showing temperatures returns to the materials.
 void MarkTableEdit(int kind, int a1, int a2, bool keepResults = false);
 // The 3D view, when open, draws the overlay of the kind: its display list
 // is rebuilt unless it shows temperatures, then it repaints.

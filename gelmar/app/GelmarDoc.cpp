@@ -624,6 +624,7 @@ void CGelmarDoc::OnTitle()
     TheEngine().model.title = dlg.m_title;
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, TheEngine().host);
     SetModified(TRUE);
+    InvalidateResults();
 }
 
 void CGelmarDoc::OnSaveFrequency()
@@ -642,6 +643,7 @@ void CGelmarDoc::OnSaveFrequency()
     // model any more.
     TheEngine().history.ForgetClean();
     SetModified(TRUE);
+    InvalidateResults();
 }
 
 void CGelmarDoc::OnReportFrequency()
@@ -653,6 +655,7 @@ void CGelmarDoc::OnReportFrequency()
     TheEngine().model.reportFrequency = dlg.m_every;
     TheEngine().history.ForgetClean();
     SetModified(TRUE);
+    InvalidateResults();
 }
 
 void CGelmarDoc::OnSolarData()
@@ -682,6 +685,7 @@ void CGelmarDoc::OnSolarData()
     m.groundReflection = dlg.m_groundReflection;
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoSolarData, 0, 0, TheEngine().host);
     SetModified(TRUE);
+    InvalidateResults();
     if (g_app.showNorth && TheWindows().graphView)
         TheWindows().graphView->Invalidate(FALSE);
 }
@@ -689,11 +693,9 @@ void CGelmarDoc::OnSolarData()
 void CGelmarDoc::RefreshAfterModelChange()
 {
     RefillOpenTables();
-    if (TheWindows().graphView) {
-        if (TheWindows().graphView->m_viewKind == ViewKind::Temperatures)
-            TheWindows().graphView->m_viewKind = ViewKind::Materials;
+    InvalidateResults();
+    if (TheWindows().graphView)
         TheWindows().graphView->UpdateModel();
-    }
     UpdateAllViews(nullptr);
     // The record before the mark: a mark set at the clean record would
     // count as a change no record holds. The base record is an edit of the
@@ -796,6 +798,7 @@ void CGelmarDoc::OnConvertVoid()
     ArrangeWithFlag(&ArrangeFlags::voidMode, colour);
     UpdateUsedColours(TheEngine().model, TheEngine().run);
     RefillOpenTables();
+    InvalidateResults();
     UpdateAllViews(nullptr);
     // The record before the mark: a mark set at the clean record would
     // count as a change no record holds. The base record is an edit of the

@@ -495,6 +495,7 @@ void CNovelkDoc::OnTitle()
     e.model.title = dlg.m_title;
     SaveUndoRecord(e.history, e.model, kUndoTitle, 0, 0, e.host);
     SetModified(TRUE);
+    ShowMaterialsForFreedResults();
 }
 
 void CNovelkDoc::OnCalcParameters()
@@ -502,8 +503,10 @@ void CNovelkDoc::OnCalcParameters()
     auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
     if (!app)
         return;
-    if (EditCalcParameters(AfxGetMainWnd(), TheEngine(), app->settingsChanged))
+    if (EditCalcParameters(AfxGetMainWnd(), TheEngine(), app->settingsChanged)) {
         SetModified(TRUE);
+        ShowMaterialsForFreedResults();
+    }
 }
 
 void CNovelkDoc::OnInitAreasAndUValues()
@@ -511,6 +514,7 @@ void CNovelkDoc::OnInitAreasAndUValues()
     Engine& e = TheEngine();
     InitAreasAndUValues(e.model, e.run, e.host, e.parameters.exte != 0);
     RefreshDerivedTables();
+    ShowMaterialsForFreedResults();
     if (TheWindows().graphView)
         TheWindows().graphView->UpdateModel();
     // The record before the mark, as after every edit.
@@ -707,11 +711,9 @@ void AfterWholeModelChange(CNovelkDoc& doc, bool reduced = false)
     MarkUsedColours(e.model);
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
     EnsureCellArray(e.model, e.run, e.host);
-    if (CGraphView* graph = TheWindows().graphView) {
-        if (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature)
-            graph->SetKind(ViewKind::Materials);
+    ShowMaterialsForFreedResults();
+    if (CGraphView* graph = TheWindows().graphView)
         graph->UpdateModel();
-    }
     RefillOpenTables();
     if (reduced)
         FocusReducedModel(main, active);

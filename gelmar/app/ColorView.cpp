@@ -202,7 +202,8 @@ void CColorView::FormatCell(int row, int col)
             text = ColourValueText(c, *v);
             // A sign can be typed, so that a negative entry is refused
             // with a word rather than changed by dropping the sign.
-            state = col == 8 || (col >= 17 && col <= 19) ? GVIS_REAL : GVIS_TEXT;
+            state = col == 8 || (col >= 17 && col <= 19) ? UINT(GVIS_REAL)
+                                                         : UINT(GVIS_TEXT | common::GVIS_NUMBER_TEXT);
         }
         break;
     }

@@ -337,6 +337,23 @@ TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+// On a desktop of a decimal comma a colour's name that reads as a number
+// with a comma is a name like any other: taken as typed and saved.
+TEST_F(TablesTest, AColourNameMayHoldACommaOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    common::testing::ExpectCommaNumbersTakenAsText(*colours, 16, 4);
+    EXPECT_EQ(TheEngine().model.colours[15].name, ",5");
+    Command(ID_FILE_SAVE);
+    const std::string saved = common::testing::ReadBytes(m_drl);
+    EXPECT_NE(saved.find("\nname=,5\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 // After a calculation, Undo of a Paste Row keeps the edit made before the
 // calculation and the modified mark, and Close asks before dropping it.
 TEST_F(TablesTest, UndoOfAPasteRowAfterACalculationKeepsTheModelMarkedModified)

@@ -325,7 +325,7 @@ TEST_F(DataFileTest, WriteThenReadGivesTheSameModelAndTheSameBytes)
 
 TEST_F(DataFileTest, WrittenFloatsKeepEveryBit)
 {
-    const float awkward[] = {0.1f, 1.0f / 3.0f, 1e-7f, 123456.79f, 3.4e38f, 1.17549435e-38f};
+    const float awkward[] = {0.1f, 1.0f / 3.0f, 1e-7f, 123456.79f, 3.4e38f, 1.17549435e-38f, 0.0f};
     for (float v : awkward) {
         const auto startup = model.colours;
         model.colours[9].lamb = v;

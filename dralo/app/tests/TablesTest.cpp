@@ -86,6 +86,12 @@ TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpe
              ApplySurfaceRules(m, false);
          }},
         {ID_COLOURS, 16, 4, "Stainless tie", [](BitmapModel& m) { m.colours[15].name = "Stainless tie"; }},
+        // A material that passes no heat.
+        {ID_COLOURS, 22, 6, "0",
+         [](BitmapModel& m) {
+             SetColourField(m, 21, kFieldLambda, 0);
+             ApplySurfaceRules(m, false);
+         }},
         {ID_MEASURES, 2, 3, "0.4",
          [](BitmapModel& m) {
              SetLengthInMetres(m, 2, true, 0.4);
@@ -136,9 +142,8 @@ TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheStoredValue)
         {ID_MEASURES, 2, 3, "0", "Please enter a number between 1e-09 and 1e+09."},
         {ID_MEASURES, 2, 5, "-0.2", "Please enter a number between 1e-09 and 1e+09."},
         {ID_MEASURES, 2, 8, "1e", kNumber},
-        // A conductivity is positive.
-        {ID_COLOURS, 16, 6, "-1", "Please enter a number between 1e-09 and 1e+09."},
-        {ID_COLOURS, 16, 6, "0", "Please enter a number between 1e-09 and 1e+09."},
+        // A conductivity is not negative.
+        {ID_COLOURS, 16, 6, "-1", "Please enter a number between 0 and 1e+09."},
         {ID_COLOURS, 16, 7, "1.5", "Please enter a number between 0 and 1."},
         {ID_COLOURS, 16, 9, "1e", kNumber},
         {ID_DISTANCES, 2, 12, "-2", "Please enter a number between 0 and 1e+09."},

@@ -364,7 +364,8 @@ std::string CColorView::CheckGridEntry(int, int col, const std::string& text)
         ReadValueOrFunction(text, column->letters, TheEngine().model).kind == CellEntry::Function)
         return {};
     switch (col) {
-    case 6: // conductivity
+    case 6: // conductivity: 0 is a material that passes no heat
+        return common::CheckNumberEntry(text, 0, common::kLargestEntry);
     case 8: // density
     case 9: // specific heat
         return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);

@@ -361,9 +361,8 @@ TEST_F(TablesTest, BadValuesAreRefusedAndKeepTheModel)
         {ID_GRID, 2, 1, "1e", "Please enter a number."},
         {ID_GRID, 2, 1, "1e40", "Please enter a number between 1e-09 and 1e+09."},
         {ID_COLOURS, 3, 6, "0", "The width must be greater than 0."},
-        {ID_COLOURS, 3, 8, "-1", "The thermal conductivity must be greater than 0."},
-        {ID_COLOURS, 3, 8, "0", "The thermal conductivity must be greater than 0."},
-        {ID_COLOURS, 3, 8, "1e-12", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_COLOURS, 3, 8, "-1", "The thermal conductivity must not be negative."},
+        {ID_COLOURS, 3, 8, "-1e-12", "The thermal conductivity must not be negative."},
         {ID_BLOCKS, 3, 2, "300", "Please enter a number between 0 and 255."},
     };
     for (const Case& c : cases) {

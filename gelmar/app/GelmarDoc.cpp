@@ -4,6 +4,7 @@
 #include "gelmar/app/GelmarDoc.h"
 
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "common/ui/AppStartup.h"
 #include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -57,16 +58,29 @@ std::string ModelFolder(const std::string& path)
     return (ec ? std::filesystem::path(path) : absolute).lexically_normal().parent_path().string();
 }
 
-// The model's file; its folder becomes the run's working folder. Without a
-// file the working folder stays the last model's, whose scratch files the
-// end of the program removes.
+// The model's file. Its folder is the run's working folder once it is
+// looked at (UseModelFolder); without a file the working folder stays the
+// last model's, whose scratch files the end of the program removes.
 void SetModelPaths(const std::string& path)
 {
     TheEngine().model.dataFilePath = path;
     TheEngine().view.functionFileFolder = path;
     TheEngine().view.outputSavePath = path;
-    if (!path.empty())
-        TheEngine().run.workFolder = ModelFolder(path);
+}
+
+// The folder of the model's file at path becomes the run's working folder,
+// as it is now; the one before is returned (PutBackWorkFolder).
+common::WorkFolder UseModelFolder(const std::string& path)
+{
+    Engine& e = TheEngine();
+    return common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder,
+                                      common::WorkFolder(ModelFolder(path)));
+}
+
+void PutBackWorkFolder(common::WorkFolder earlier)
+{
+    Engine& e = TheEngine();
+    common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder, std::move(earlier));
 }
 
 } // namespace
@@ -184,20 +198,19 @@ void CGelmarDoc::AdoptModel(ModelStore&& model, const std::string& earlierFolder
 bool CGelmarDoc::ReadModel(const std::string& path)
 {
     Engine& e = TheEngine();
-    const std::string earlierFolder = e.run.workFolder;
     // The file is read from the start-up colour table into a model of its
     // own: a file that fails leaves the earlier model and its windows.
     ModelStore read;
     read.colours = e.startupColours;
-    e.run.workFolder = ModelFolder(path);
+    common::WorkFolder earlier = UseModelFolder(path);
     try {
         ReadDataFile(read, e.run, e.parameters, path, ReadMode::Open, e.host);
     } catch (const EngineError& error) {
-        e.run.workFolder = earlierFolder;
+        PutBackWorkFolder(std::move(earlier));
         ShowError(e.host, error);
         return false;
     }
-    AdoptModel(std::move(read), earlierFolder);
+    AdoptModel(std::move(read), earlier.Name());
     // The step files beside the file opened are its own when their record
     // names its fingerprint.
     BindStepFilesToModel(e.model, e.run);
@@ -207,7 +220,6 @@ bool CGelmarDoc::ReadModel(const std::string& path)
 bool CGelmarDoc::ImportModel(const std::string& path)
 {
     Engine& e = TheEngine();
-    const std::string earlierFolder = e.run.workFolder;
     ModelStore earlier = e.model;
     e.model.colours = e.startupColours;
     ResetModel(e.model, e.parameters);
@@ -217,8 +229,8 @@ bool CGelmarDoc::ImportModel(const std::string& path)
     }
     ModelStore imported = std::move(e.model);
     e.model = std::move(earlier);
-    e.run.workFolder = ModelFolder(path);
-    AdoptModel(std::move(imported), earlierFolder);
+    const common::WorkFolder earlierFolder = UseModelFolder(path);
+    AdoptModel(std::move(imported), earlierFolder.Name());
     return true;
 }
 
@@ -353,8 +365,10 @@ bool CGelmarDoc::SaveAs()
     const std::string chosen = dlg.GetPathName();
     const std::string previous = TheEngine().model.dataFilePath;
     SetModelPaths(chosen);
+    common::WorkFolder earlier = UseModelFolder(chosen);
     if (!m_folder.SaveAs(chosen, [&] { return WriteModel(chosen); })) {
         SetModelPaths(previous);
+        PutBackWorkFolder(std::move(earlier));
         return false;
     }
     SetPathName(chosen);

@@ -55,6 +55,13 @@ inline QPoint FramePixel(CPoint client, double ratio)
             static_cast<int>(std::floor((client.y + 0.5) * ratio))};
 }
 
+// The device pixel under a point of the client area given in client pixels
+// (a camera's projection, unrounded).
+inline CPoint FramePixelAt(double x, double y, double ratio)
+{
+    return {static_cast<int>(std::floor(x * ratio)), static_cast<int>(std::floor(y * ratio))};
+}
+
 // The bounding box of the frame's pixels that are not the background
 // colour; empty for a frame of background only.
 inline QRect DrawnExtent(const QImage& frame, QRgb background)

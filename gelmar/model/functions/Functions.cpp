@@ -384,11 +384,28 @@ float EvaluatePropertyTable(ModelStore& model, FunctionTables& tables, int n, fl
     return t.values[i - 1] + (t.values[i] - t.values[i - 1]) * (x - a[i - 1]) / span;
 }
 
+namespace {
+
+// Whether the colour's conductivity follows its table of temperature rather
+// than its value (an equivalent material's rule sets the value).
+bool ConductivityFromTable(const ColourRecord& c)
+{
+    return !(c.type == EQUIMAT && c.rule != 0) && !c.lambdaFunc.IsNone() &&
+           c.working.function[kFnLambda] >= 0;
+}
+
+} // namespace
+
 float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float temperature, bool previous)
 {
-    if ((c.type == EQUIMAT && c.rule != 0) || c.lambdaFunc.IsNone() || c.working.function[kFnLambda] < 0)
+    if (!ConductivityFromTable(c))
         return previous ? c.working.previousLambda : c.lambda;
     return EvaluatePropertyTable(model, tables, c.working.function[kFnLambda], temperature);
+}
+
+bool ConductsAtCurrentLevel(const ColourRecord& c)
+{
+    return IsConductive(c.type) && (ConductivityFromTable(c) || c.lambda > 0);
 }
 
 float GetSolarReflectionAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float angle)

@@ -95,6 +95,10 @@ void ReadPropertyTableFile(const std::string& path, PropertyTable& table);
 float EvaluatePropertyTable(ModelStore& model, FunctionTables& tables, int n, float x);
 
 float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature, bool previous);
+// Whether the colour's cells conduct at the current level: a conductive type
+// whose conductivity (GetConductivityAt) follows a table of temperature or
+// is above 0.
+bool ConductsAtCurrentLevel(const ColourRecord& colour);
 float GetSpecificHeatAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature);
 // The colour's solar reflection factor, or its R table at the angle of
 // incidence (degrees).

@@ -30,8 +30,8 @@ struct CellAssembly {
     std::array<double, kColourCount> power{}; // W/m³ of the material BCs per colour
     std::array<bool, kColourCount> conducting{};
     double hair2 = 0; // squared length below which an edge is a point
-    // Per grid node: a free node that no conductance reaches
-    // (FindSurfaceOnlyNodes); its surface edges are lumped.
+    // Per grid node: a free node that no conducting cell reaches
+    // (FindSurfaceOnlyNodes), whose surface edges are lumped; empty: none.
     std::vector<std::uint8_t> surfaceOnly{};
 
     bool Free(std::int32_t n) const { return sys.fixed[std::size_t(n)] == 0; }
@@ -112,22 +112,28 @@ double CellAssembly::Volume(const MeshCell& cell) const
     return HexahedronVolume(corners);
 }
 
-// Every free node, less the ends of the edges that ConductingCell gives a
-// conductance.
+// The free nodes that no cell of a conducting colour with a conductivity
+// above 0 has at a corner; none, without a pass over the cells, where every
+// conducting colour's conductivity is above 0 (each surface triangle lies on
+// a cell of such a colour then).
 void CellAssembly::FindSurfaceOnlyNodes()
 {
-    surfaceOnly.assign(sys.fixed.size(), 0);
+    surfaceOnly.clear();
+    const auto conducts = [&](int colour) { return m.colours[std::size_t(colour)].lamb > 0; };
+    bool some = false;
+    for (int c = 0; c < kColourCount; ++c)
+        some = some || (conducting[std::size_t(c)] && !conducts(c));
+    if (!some)
+        return;
+    surfaceOnly.resize(sys.fixed.size());
     for (std::size_t n = 0; n < surfaceOnly.size(); ++n)
         surfaceOnly[n] = sys.fixed[n] == 0;
     mesh.ForEachCell([&](const MeshCell& cell) {
-        if (!conducting[std::size_t(cell.colour)] || !(m.colours[std::size_t(cell.colour)].lamb > 0) ||
-            Volume(cell) <= 0)
+        if (!conducting[std::size_t(cell.colour)] || !conducts(cell.colour))
             return;
-        for (const CellEdge& e : kCellEdges) {
-            const std::int32_t a = cell.nodes[std::size_t(e.lower)], b = cell.nodes[std::size_t(e.upper)];
-            if (EdgeLength2(a, b) > hair2)
-                surfaceOnly[std::size_t(a)] = surfaceOnly[std::size_t(b)] = 0;
-        }
+        for (const std::int32_t n : cell.nodes)
+            if (n >= 0)
+                surfaceOnly[std::size_t(n)] = 0;
     });
 }
 

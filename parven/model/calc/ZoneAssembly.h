@@ -39,9 +39,9 @@ struct ZoneTemperatures {
 void AddZoneCouplings(const ShapeModel& m, const ZoneSet& zones, kernels::CouplingGroups& groups);
 
 // Adds the zones' terms to the values of the present cycle; the edges of a
-// triangle's corners that surfaceOnly marks (per grid node: a free node no
-// conductance reaches) are lumped (common/kernels/SurfaceEdges.h). Esc
-// polls every 100000 steps.
+// triangle's corners that surfaceOnly marks (per grid node, or empty: a free
+// node that no conducting cell reaches) are lumped
+// (common/kernels/SurfaceEdges.h). Esc polls every 100000 steps.
 void AssembleZones(const ShapeModel& m, EquationSystem& sys, const ZoneTemperatures& zt,
                    std::span<const std::uint8_t> surfaceOnly, EngineHost& host);
 

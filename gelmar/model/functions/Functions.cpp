@@ -6,6 +6,7 @@
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResultOwner.h"
+#include "common/kernels/SurfaceEdges.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -406,6 +407,15 @@ float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourR
 bool ConductsAtCurrentLevel(const ColourRecord& c)
 {
     return IsConductive(c.type) && (ConductivityFromTable(c) || c.lambda > 0);
+}
+
+bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int32_t n, int i, int j, int k)
+{
+    if (n < 0)
+        return false;
+    return !kernels::ConductingCellAtPoint(
+        i, j, k, [&](int ci, int cj, int ck) { return GetCellColour(model, work, ci, cj, ck); },
+        [&](int c) { return c < kColourCount && ConductsAtCurrentLevel(model.colours[c]); });
 }
 
 float GetSolarReflectionAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float angle)

@@ -4,8 +4,6 @@
 #include "gelmar/model/store/EngineHost.h"
 
 #include "common/kernels/NodeNumbering.h"
-#include "common/kernels/SurfaceEdges.h"
-#include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
@@ -35,15 +33,6 @@ bool IsConductiveCell(ModelStore& model, WorkArrays& work, int i, int j, int k)
 {
     const int c = GetCellColour(model, work, i, j, k);
     return c >= 0 && c < kColourCount && IsConductiveType(model.colours[c].type);
-}
-
-bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int32_t n, int i, int j, int k)
-{
-    if (n < 0)
-        return false;
-    return !kernels::ConductingCellAtPoint(
-        i, j, k, [&](int ci, int cj, int ck) { return GetCellColour(model, work, ci, cj, ck); },
-        [&](int c) { return c < kColourCount && ConductsAtCurrentLevel(model.colours[c]); });
 }
 
 void BuildNodeNumbering(ModelStore& model, RunState& run, EngineHost& host)

@@ -28,9 +28,5 @@ double GetNodeValueAt(const ModelStore& model, const WorkArrays& work, int i, in
 bool IsConductiveType(int type);
 // True when cell (i, j, k) has a colour of a conductive type.
 bool IsConductiveCell(ModelStore& model, WorkArrays& work, int i, int j, int k);
-// True when node n at grid point (i, j, k) is an unknown that no cell
-// conducting at the current level reaches: only surface terms reach it, and
-// theirs are lumped where they meet it (common/kernels/SurfaceEdges.h).
-bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int32_t n, int i, int j, int k);
 
 } // namespace gelmar

@@ -3,7 +3,7 @@
 #include "gelmar/model/RunState.h"
 
 #include "common/kernels/ViewFactorZone.h"
-#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/ModelStore.h"

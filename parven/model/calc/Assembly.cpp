@@ -266,12 +266,10 @@ void CellAssembly::SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc,
         const std::int32_t b = ends[e];
         const bool freeB = Free(b);
         const bool lumped = kernels::SurfaceEdgeLumped(SurfaceOnly(a), SurfaceOnly(b));
-        if (freeA && (lumped || !freeB)) {
-            if (lumped)
-                diagonal[a] += hh / 4;
-            else
-                rhs[a] -= hh / 4 * FixedT(b);
-        }
+        if (freeA && lumped)
+            diagonal[a] += hh / 4;
+        else if (freeA && !freeB)
+            rhs[a] -= hh / 4 * FixedT(b);
         if (freeB) {
             diagonal[b] += hh / 4;
             rhs[b] += q / 2;

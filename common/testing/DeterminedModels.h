@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <locale>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -155,6 +157,53 @@ inline std::vector<std::string> ExpectModelsCalculated(const std::string& exe,
         }
     }
     return folders;
+}
+
+// The solution files `name` that a driver wrote into `folders`
+// (ExpectModelsCalculated's, in the order of the calculated models): every
+// colour's lowest and highest node temperature (its "T" line) lies between
+// the lowest and the highest temperature of the model's places, and the
+// colours' flows (their "Q" lines) are in balance as ExpectFlowsInBalance
+// has them.
+inline void ExpectSolutionFilesFit(const std::vector<std::string>& folders, const std::vector<DeterminedModel>& models,
+                                   const std::string& name)
+{
+    std::size_t next = 0;
+    for (const DeterminedModel& model : models) {
+        if (model.refusedColour >= 0 || next >= folders.size())
+            continue;
+        SCOPED_TRACE(model.what);
+        double lowest = 1e30, highest = -1e30;
+        for (const PlaceTemperature& p : model.temperatures) {
+            lowest = std::min(lowest, p.temperature);
+            highest = std::max(highest, p.highest.value_or(p.temperature));
+        }
+        std::istringstream file(ReadBytes(folders[next++] + "/" + name));
+        std::vector<ColourFlow> flows;
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream in(line);
+            in.imbue(std::locale::classic());
+            std::vector<std::string> f;
+            for (std::string field; in >> field;)
+                f.push_back(field);
+            const auto number = [&f](std::size_t k) {
+                std::istringstream v(f.at(k));
+                v.imbue(std::locale::classic());
+                double x = 0;
+                v >> x;
+                return x;
+            };
+            // T colour lowest (its place) highest (its place); Q colour and
+            // its two flows.
+            if (f.size() >= 6 && f[0] == "T") {
+                EXPECT_TRUE(TemperatureFits({0, 0, lowest, highest}, number(2), 1e-3)) << line;
+                EXPECT_TRUE(TemperatureFits({0, 0, lowest, highest}, number(2 + (f.size() - 2) / 2), 1e-3)) << line;
+            } else if (f.size() == 4 && f[0] == "Q") {
+                flows.push_back({int(number(1)), number(2), number(3)});
+            }
+        }
+        ExpectFlowsInBalance(flows, 1e-5);
+    }
 }
 
 // Calls run(model, row) for every refused model and the first `calculated`

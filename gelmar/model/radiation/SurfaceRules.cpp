@@ -38,8 +38,6 @@ void ApplyCavityRule(ModelStore& model, RunState& run, int colour, const kernels
     ColourRecord& c = model.colours[colour];
     kernels::CavityInput in = kernels::CavityInputOf(c, c.type == EQUIMAT, IsConAxisRule(c));
     in.temperatures = temperatures;
-    // Gelmar never lets a cavity's temperature difference fall below 0.1 K.
-    in.deltaTFloor = 0.1;
     if (!in.conRule) {
         in.size = CavityDimensions(model, run, colour, c.rule);
         if (in.equivalentMaterial)

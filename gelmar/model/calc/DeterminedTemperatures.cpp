@@ -1,5 +1,5 @@
-// What fixes a temperature of a steady run: the groups of unknowns that the
-// assembly couples, each of which must reach a known temperature.
+// What fixes a temperature of a run's steady start: the groups of unknowns
+// that the assembly couples, each of which must reach a known temperature.
 #include "gelmar/model/calc/DeterminedTemperatures.h"
 
 #include "common/kernels/KnownTemperature.h"
@@ -160,15 +160,8 @@ int ColourOfUnknown(const ModelStore& m, const RunState& run, const kernels::Cel
 
 } // namespace
 
-bool IsSteadyRun(const ModelStore& model)
-{
-    return model.startupDuration <= 0 && model.calcDuration < std::max(1, model.timeStep);
-}
-
 void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
 {
-    if (!IsSteadyRun(model))
-        return;
     const ModelStore& m = model;
     const WorkArrays& work = run.work;
     const kernels::CellGrid cells{m.axes[0].n, m.axes[1].n, m.axes[2].n, work.cellColours};
@@ -213,8 +206,6 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
 
 void CheckDeterminedTemperatures(ModelStore& model, EngineHost& host)
 {
-    if (!IsSteadyRun(model))
-        return;
     RunState scratch;
     RasteriseBlocks(model, scratch);
     BuildNodeNumbering(model, scratch, host);

@@ -1,8 +1,9 @@
 // Variants of the example wall (wall.glm: six cells of 0.05 m along x, the
 // inside air colour 2 at 20 °C with h 7.7 in the first, the wall colour 1 of
 // lambda 0.5 in the next four, the outside air colour 3 at 0 °C with h 25 in
-// the last; steady) for the rule that a steady run's temperatures must be
-// determined: the models Calc System and the driver refuse, naming a colour
+// the last; steady) for the rule that the temperatures of a run's steady
+// start must be determined (a run over hours, or after a start-up time,
+// starts from one too): the models Calc System and the driver refuse, naming a colour
 // of the part that nothing of known temperature reaches, and those they
 // calculate, with the temperatures of their grid points along x where no
 // heat flows (every point of a part at the one temperature that reaches it).
@@ -42,6 +43,15 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                                  "nblk=3\n", "colr=7\ntype=2\nname=Cavity\nhcon=0\nnblk=5\n"),
                         "lamb=0.5\n", "lamb=0.5\n" + wallLines);
     };
+    // A run of two steps of an hour after its steady start, or a steady
+    // result after a start-up of two hours.
+    const auto hours = [](const std::string& text) {
+        return Replaced(text, "calc=0\n", "calc=7200\nstep=3600\n");
+    };
+    const auto startUp = [](const std::string& text) {
+        return Replaced(text, "calc=0\n", "calc=0\nstep=3600\nprec=7200\n");
+    };
+    const std::string power = "nnbc=1\nnbcd=0 3 0 0\nnbty=1\nnbpo=10\n";
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 5, t}}; };
     return {
         {"every surface coefficient 0", adiabatic, 1},
@@ -50,6 +60,9 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a node BC touching no conducting cell", adiabatic + NodeBcLines(0), 1},
         {"a material of lambda 0", Replaced(wall, "lamb=0.5\n", "lamb=0\n"), 1},
         {"a cavity whose faces neither radiate nor convect", cavity(outsideAdiabatic, "epsi=0\n"), 1},
+        {"a power on a part nothing of known temperature reaches, over hours", hours(adiabatic + power), 1},
+        {"a power on a part nothing of known temperature reaches, after a start-up",
+         startUp(adiabatic + power), 1},
         {"a surface rule with a coefficient of 0", inside(adiabatic, "rule=1\n"), -1, all(20)},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},
         {"the other surface coefficient left", insideAdiabatic, -1, all(0)},
@@ -57,10 +70,12 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a material BC", adiabatic + MaterialBcLines(1), -1, all(15)},
         {"a border-face BC", adiabatic + BorderFaceBcLines(1, 3), -1, all(15)},
         {"solar cavity air beside a surface of known temperature",
-         Replaced(Replaced(wall, "type=1\nname=Inside", "type=6\nname=Inside"), "temp=0\nhglo=25", "temp=10\nhglo=25"),
-         -1,
-         all(10)},
+         Replaced(Replaced(wall, "type=1\nname=Inside", "type=6\nname=Inside"), "temp=0\nhglo=25",
+                  "temp=10\nhglo=25"),
+         -1, all(10)},
         {"a radiating cavity", cavity(outsideAdiabatic, ""), -1, all(20)},
+        {"a run over hours every part of which reaches a known temperature", hours(insideAdiabatic), -1,
+         all(0)},
         {"a layer of lambda 0", split(wall), -1, {{1, 3, 20}, {4, 5, 0}}},
     };
 }

@@ -32,9 +32,9 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
 {
     const std::vector<CavityZone>& zones = run.calc.zones;
     const Unknowns u{run.gridUnknowns, kernels::Index(zones.size())};
-    // The cycles apply the rules only to a model with rule colours of the
-    // cavities and the recalculation set: otherwise a simple surface takes
-    // its own hglo whatever its rule.
+    // Every calculation gives a simple surface its rule's coefficient
+    // before it gets here; the cycles apply the cavities' rules only to a
+    // model with rule colours of the cavities and the recalculation set.
     const bool rules = HasLongWaveColours(m) && m.calc.recalcCen != 0;
     const auto colour = [&](int c) -> const ColourRecord& { return m.colours[std::size_t(c)]; };
     const auto conducts = [&](int c) {

@@ -2,8 +2,8 @@
 // colour 10 at 20 °C with h 7.7 in the first, plaster 4, brick 2 in cells
 // 2..5, insulation 3 in cells 6 and 7, brick 2 in cells 8 and 9, the
 // exterior colour 12 at 0 °C with h 25 in the last; both surfaces carry a
-// surface rule, which the cycles apply only to a model with cavity rules)
-// for the rule that a steady model's temperatures must be determined: the
+// surface rule, which every run applies; most variants take them off) for
+// the rule that a steady model's temperatures must be determined: the
 // models Calc System and the driver refuse, naming a colour of the part that
 // nothing of known temperature reaches, and those they calculate, with the
 // temperatures of their grid points along x where no heat flows (every
@@ -20,10 +20,25 @@ namespace novelk::test {
 // Temperatures at grid points along x.
 using DeterminedWall = common::testing::DeterminedModel;
 
+// The temperatures of the example's inside surface (point 1) and outside
+// surface (point 10), from the series resistances of its layers as the file
+// stores them (single precision).
+inline std::vector<common::testing::PlaceTemperature> ExampleSurfaces()
+{
+    const double grun = 0.001f, hi = 7.7f, he = 25.0f;
+    const double r =
+        1 / hi + 15 * grun / 0.57f + 190 * grun / 0.9f + 100 * grun / 0.035f + 100 * grun / 0.9f + 1 / he;
+    const double q = 20 / r;
+    return {{1, 1, 20 - q / hi}, {10, 10, q / he}};
+}
+
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
     using namespace common::testing;
-    const std::string wall = ExampleText("wall.nvk");
+    const std::string ruled = ExampleText("wall.nvk");
+    // The wall without its surface rules (the start-up model's too): each
+    // surface takes its own hglo.
+    const std::string wall = Replaced(Replaced(ruled, "rule=1\n", "rule=0\n"), "rule=3\n", "rule=0\n");
     const std::string outsideAdiabatic = WithoutCoefficients(wall, {"25"});
     const std::string adiabatic = WithoutCoefficients(wall, {"7.7", "25"});
     const auto colour = [](const std::string& text, const std::string& name, const std::string& lines) {
@@ -36,23 +51,29 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 10, t}}; };
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
     return {
-        {"every surface coefficient 0, the surface rules not applied", adiabatic, 4},
+        {"every surface coefficient 0", adiabatic, 4},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Interior", "flux=10\n"), 4},
         {"a part that a layer of lambda 0 cuts off", Replaced(noInsulation, "hglo=25\n", "hglo=0\n"), 2},
         {"a node BC touching no conducting cell", adiabatic + NodeBcLines(0), 4},
         {"materials of lambda 0",
-         Replaced(Replaced(Replaced(wall, "lamb=0.9\n", "lamb=0\n"), "lamb=0.035\n", "lamb=0\n"), "lamb=0.57\n",
-                  "lamb=0\n"),
+         Replaced(Replaced(Replaced(wall, "lamb=0.9\n", "lamb=0\n"), "lamb=0.035\n", "lamb=0\n"),
+                  "lamb=0.57\n", "lamb=0\n"),
          4},
-        {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        {"a cavity whose faces neither radiate nor convect",
+         colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        {"surface rules of coefficient 0 in the file", WithoutCoefficients(ruled, {"7.7", "25"}), -1,
+         ExampleSurfaces()},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},
         {"a node BC on the material", adiabatic + NodeBcLines(5), -1, all(15)},
         {"a material BC", adiabatic + MaterialBcLines(2), -1, all(15)},
         {"a border-face BC", adiabatic + BorderFaceBcLines(2, 12), -1, all(15)},
         {"solar cavity air beside a surface of known temperature",
-         Replaced(Replaced(wall, "colr=10\ntype=1\n", "colr=10\ntype=6\n"), "temp=0\n", "temp=10\n"), -1, all(10)},
+         Replaced(Replaced(wall, "colr=10\ntype=1\n", "colr=10\ntype=6\n"), "temp=0\n", "temp=10\n"), -1,
+         all(10)},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, {{1, 6, 20}, {8, 10, 20}}},
         {"a layer of lambda 0", noInsulation, -1, {{1, 6, 20}, {8, 10, 0}}},
+        {"a surface rule of coefficient 0 in the file, the other surface adiabatic",
+         WithoutCoefficients(Replaced(ruled, "rule=3\n", "rule=0\n"), {"7.7", "25"}), -1, all(20)},
     };
 }
 

@@ -224,6 +224,15 @@ void RequireDeterminedTemperatures(const ShapeModel& m, const CalcMesh& grid, Eq
 void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
                      int threads)
 {
+    // A simple surface's rule gives its coefficient before anything reads
+    // it, whatever the cycles apply: a file with a rule and hglo 0 runs at
+    // the rule's value. The model keeps it, however the run ends.
+    bool rulesChanged = ApplySimpleSurfaceRules(m);
+    if (rulesChanged) {
+        run.rulesChangedColours = true;
+        host.RefillTables();
+        host.UpdateAllViews();
+    }
     const FittedMesh grid(mesh);
     EquationSystem sys;
     CalcArrays calc;
@@ -243,7 +252,6 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     ReadSolutionFile(m, calc, CalculatedModelFingerprint(m));
 
     bool cycleTest = false;
-    bool rulesChanged = false;
     // With one cycle there is no criterion between cycles to meet.
     const int cycles = CalculationCycleCount(m);
     bool cyclesMet = cycles == 1;

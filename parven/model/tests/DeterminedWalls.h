@@ -18,6 +18,18 @@ namespace parven::testing {
 // Temperatures of the nodes between two x (cm).
 using DeterminedWall = common::testing::DeterminedModel;
 
+// The temperatures of the example's outside surface (x 0) and inside
+// surface (x 38.5), from the series resistances of its layers as the file
+// stores them (single precision).
+inline std::vector<common::testing::PlaceTemperature> ExampleSurfaces()
+{
+    const double scal = 0.01f, hi = 7.7f, he = 25.0f;
+    const double r =
+        1 / he + 10 * scal / 0.9f + 12 * scal / 0.035f + 15 * scal / 2.0f + 1.5 * scal / 0.5f + 1 / hi;
+    const double q = 20 / r;
+    return {{0, 0, q / he}, {38.5, 38.5, 20 - q / hi}};
+}
+
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
     using namespace common::testing;
@@ -44,8 +56,14 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                            "lamb=0.035\n", "lamb=0\n"),
                   "lamb=0.5\n", "lamb=0\n"),
          2},
-        {"a surface rule with a coefficient of 0, not applied", colour(adiabatic, "Inside", "rule=1\n"), 2},
         {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        // The first calculated: the example itself but for surface rules
+        // that give its coefficients over hglo 0 in the file, which the
+        // driver's tests compare with the example's own solution.
+        {"surface rules of coefficient 0 in the file",
+         colour(colour(adiabatic, "Inside", "rule=1\n"), "Outside", "rule=3\n"), -1, ExampleSurfaces()},
+        {"a surface rule of coefficient 0 in the file, the other surface adiabatic",
+         colour(adiabatic, "Inside", "rule=1\n"), -1, all20},
         {"one surface coefficient left", outsideAdiabatic, -1, all20},
         {"a material BC", adiabatic + MaterialBcLines(1), -1, {{0, 38.5, 15}}},
         {"a border-face BC", adiabatic + BorderFaceBcLines(2, 11), -1, {{0, 38.5, 15}}},

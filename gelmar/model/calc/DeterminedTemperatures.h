@@ -15,10 +15,12 @@ struct RunState;
 // EngineError NoBoundary, naming a colour, unless every group of unknowns
 // that the assembly couples reaches a known temperature, whatever the run's
 // start-up time and end time. The couplings are the assembly's: a cell whose
-// conductivity is above 0 couples its corners; a boundary colour's face on
-// a conductive cell, where its surface coefficient (of its rule, where it
-// has one) is above 0, couples the face's corners to each other and to the
-// colour's surroundings (a known temperature for
+// conductivity (of its rule for an EQUIMAT colour, as the run computes it)
+// is above 0 couples its corners; a boundary colour's face on a conductive
+// cell, where its surface coefficient as the run takes it (of its rule,
+// where it has one: a simple surface's fixed value, a cavity's as its rule
+// computes it at the run's start) is above 0, couples the face's corners to
+// each other and to the colour's surroundings (a known temperature for
 // BC_SIMPL, BC_SKY and BC_NOSKY, the cavity's air node for BC_FREE and
 // BC_FRE_S, a held air temperature where the cavity has none); a face of a
 // radiating zone whose emissivity is above 0 couples its corners to the

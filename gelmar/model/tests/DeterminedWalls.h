@@ -52,6 +52,16 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         return Replaced(text, "calc=0\n", "calc=0\nstep=3600\nprec=7200\n");
     };
     const std::string power = "nnbc=1\nnbcd=0 3 0 0\nnbty=1\nnbpo=10\n";
+    // A boundary colour made BC_NOSKY with the rule CEN_CON at 20 °C and no
+    // coefficient or emissivity of its own (the rule's C2 given).
+    const auto conRule = [](const std::string& text, const std::string& name, const std::string& c2) {
+        return Replaced(text, "type=1\nname=" + name + "\ntemp=20\nhglo=7.7\n",
+                        "type=4\nname=" + name + "\nrule=1\ntair=20\n" + c2 + "hcon=0\nepsi=0\n");
+    };
+    // The cavity's own rule CEN_Xy_I with the constants given.
+    const auto cavityRule = [](const std::string& text, const std::string& constants) {
+        return Replaced(text, "name=Cavity\nhcon=0\n", "name=Cavity\nhcon=0\nrule=1\n" + constants);
+    };
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 5, t}}; };
     return {
         {"every surface coefficient 0", adiabatic, 1},
@@ -63,6 +73,9 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a power on a part nothing of known temperature reaches, over hours", hours(adiabatic + power), 1},
         {"a power on a part nothing of known temperature reaches, after a start-up",
          startUp(adiabatic + power), 1},
+        {"a rule CEN_CON whose C2 is 0", conRule(outsideAdiabatic, "Inside", "con2=0\n"), 1},
+        {"a cavity rule whose C1 and C2 are 0",
+         cavityRule(cavity(outsideAdiabatic, "epsi=0\n"), "con1=0\ncon2=0\n"), 1},
         {"a surface rule with a coefficient of 0", inside(adiabatic, "rule=1\n"), -1, all(20)},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},
         {"the other surface coefficient left", insideAdiabatic, -1, all(0)},
@@ -70,12 +83,15 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a material BC", adiabatic + MaterialBcLines(1), -1, all(15)},
         {"a border-face BC", adiabatic + BorderFaceBcLines(1, 3), -1, all(15)},
         {"solar cavity air beside a surface of known temperature",
-         Replaced(Replaced(wall, "type=1\nname=Inside", "type=6\nname=Inside"), "temp=0\nhglo=25",
-                  "temp=10\nhglo=25"),
-         -1, all(10)},
+         Replaced(Replaced(wall, "type=1\nname=Inside", "type=6\nname=Inside"), "temp=0\nhglo=25", "temp=10\nhglo=25"),
+         -1,
+         all(10)},
         {"a radiating cavity", cavity(outsideAdiabatic, ""), -1, all(20)},
         {"a run over hours every part of which reaches a known temperature", hours(insideAdiabatic), -1,
          all(0)},
+        {"a rule CEN_CON that computes a coefficient", conRule(outsideAdiabatic, "Inside", ""), -1, all(20)},
+        {"a cavity rule that computes a coefficient", cavityRule(cavity(outsideAdiabatic, "epsi=0\n"), ""),
+         -1, all(20)},
         {"a layer of lambda 0", split(wall), -1, {{1, 3, 20}, {4, 5, 0}}},
     };
 }

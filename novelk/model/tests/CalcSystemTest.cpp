@@ -332,10 +332,11 @@ TEST_F(CalcSystemTest, AModelInWhichNothingFixesATemperatureIsRefusedBeforeAnyth
 
 // Calc System calculates the example wall only where every part of it
 // reaches a known temperature (DeterminedWalls): a wall whose surfaces all
-// have a coefficient of 0 as the run takes them (without rules), with or
-// without a flux, materials of lambda 0, a part beyond a layer of lambda 0,
-// a node BC on a point of no conducting cell, a cavity whose faces couple
-// nothing are refused with a colour of the part named, and nothing is
+// have a coefficient of 0 as the run takes them (without rules, or with
+// cavities' rules that compute 0), with or without a flux, materials of
+// lambda 0, a part beyond a layer of lambda 0, a node BC on a point of no
+// conducting cell, a cavity whose faces couple nothing are refused with a
+// colour of the part named, and nothing is
 // written; the rest are calculated, to the one temperature that reaches
 // each part where no heat flows (a surface rule at its fixed value whatever
 // its file holds: the example's temperatures where both surfaces have one).

@@ -10,6 +10,7 @@
 // point of a part at the one temperature that reaches it). Header-only;
 // used by the engine's and the driver's tests.
 #pragma once
+#include "common/kernels/ColourTypes.h"
 #include "common/testing/DeterminedModels.h"
 
 #include <string>
@@ -48,6 +49,17 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto cavity = [](const std::string& text) {
         return Replaced(Replaced(text, "colr=3\ntype=0\n", "colr=3\ntype=2\n"), "lamb=0.035\n", "hcon=0\n");
     };
+    // The cavities' rules recalculated in the cycles.
+    const auto recalculated = [](const std::string& text) {
+        return Replaced(text, "grun=0.001\n", "grun=0.001\nccen=1\n");
+    };
+    // The interior made of the type given at 20 °C (h 7.7, no emissivity of
+    // its own), the rule given.
+    const auto interior = [](const std::string& text, int type, const std::string& lines) {
+        return Replaced(text, "colr=10\ntype=1\nrule=0\nname=Interior\ntemp=20\nhglo=7.7\n",
+                        "colr=10\ntype=" + std::to_string(type) +
+                            "\nrule=0\nname=Interior\ntemp=20\nhglo=7.7\ntair=20\n" + lines + "epsi=0\n");
+    };
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 10, t}}; };
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
     return {
@@ -56,11 +68,19 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a part that a layer of lambda 0 cuts off", Replaced(noInsulation, "hglo=25\n", "hglo=0\n"), 2},
         {"a node BC touching no conducting cell", adiabatic + NodeBcLines(0), 4},
         {"materials of lambda 0",
-         Replaced(Replaced(Replaced(wall, "lamb=0.9\n", "lamb=0\n"), "lamb=0.035\n", "lamb=0\n"),
-                  "lamb=0.57\n", "lamb=0\n"),
+         Replaced(Replaced(Replaced(wall, "lamb=0.9\n", "lamb=0\n"), "lamb=0.035\n", "lamb=0\n"), "lamb=0.57\n",
+                  "lamb=0\n"),
          4},
-        {"a cavity whose faces neither radiate nor convect",
-         colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        {"a rule CEN_CON whose C2 is 0",
+         recalculated(interior(outsideAdiabatic, kernels::kBcNoSky, "rule=1\ncon2=0\nhcon=0\n")), 4},
+        {"a cavity rule whose C1 and C2 are 0",
+         recalculated(colour(colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), "Insulation",
+                             "rule=1\ncon1=0\ncon2=0\n")),
+         2},
+        // The first calculated: the example itself but for the hglo its
+        // rules set, which the driver's tests compare with the example's
+        // own solution.
         {"surface rules of coefficient 0 in the file", WithoutCoefficients(ruled, {"7.7", "25"}), -1,
          ExampleSurfaces()},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},
@@ -68,12 +88,18 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a material BC", adiabatic + MaterialBcLines(2), -1, all(15)},
         {"a border-face BC", adiabatic + BorderFaceBcLines(2, 12), -1, all(15)},
         {"solar cavity air beside a surface of known temperature",
-         Replaced(Replaced(wall, "colr=10\ntype=1\n", "colr=10\ntype=6\n"), "temp=0\n", "temp=10\n"), -1,
-         all(10)},
+         Replaced(Replaced(wall, "colr=10\ntype=1\n", "colr=10\ntype=6\n"), "temp=0\n", "temp=10\n"), -1, all(10)},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, {{1, 6, 20}, {8, 10, 20}}},
         {"a layer of lambda 0", noInsulation, -1, {{1, 6, 20}, {8, 10, 0}}},
         {"a surface rule of coefficient 0 in the file, the other surface adiabatic",
          WithoutCoefficients(Replaced(ruled, "rule=3\n", "rule=0\n"), {"7.7", "25"}), -1, all(20)},
+        {"a rule CEN_CON that computes a coefficient",
+         recalculated(interior(outsideAdiabatic, kernels::kBcNoSky, "rule=1\nhcon=0\n")), -1, all(20)},
+        {"a cavity rule that computes a coefficient",
+         recalculated(
+             colour(colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), "Insulation", "rule=1\n")),
+         -1,
+         {{1, 6, 20}, {8, 10, 20}}},
     };
 }
 

@@ -45,6 +45,21 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto cavity = [](const std::string& text) {
         return Replaced(text, "cnam=Insulation\nlamb=0.035\n", "ctyp=2\ncnam=Cavity\nhcon=0\n");
     };
+    // The cavities' rules recalculated in the cycles.
+    const auto recalculated = [](const std::string& text) {
+        return Replaced(text, "reso=0.01\n", "reso=0.01\nccen=1\n");
+    };
+    // The inside made BC_NOSKY at 20 °C with the rule CEN_CON and no
+    // coefficient or emissivity of its own (the rule's C2 given).
+    const auto conRule = [](const std::string& text, const std::string& c2) {
+        return Replaced(text, "ctyp=1\ncnam=Inside\ntemp=20\n",
+                        "ctyp=4\ncnam=Inside\nrule=1\ntair=20\n" + c2 + "hcon=0\nepsi=0\n");
+    };
+    // The cavity's own rule CEN_Xy_I with the constants given, its faces
+    // radiating nothing.
+    const auto cavityRule = [&](const std::string& text, const std::string& constants) {
+        return colour(colour(cavity(text), "Brick", "epsi=0\n"), "Cavity", "rule=1\n" + constants);
+    };
     const std::vector<PlaceTemperature> all20 = {{0, 38.5, 20}};
     return {
         {"every surface coefficient 0", adiabatic, 2},
@@ -57,6 +72,9 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                   "lamb=0.5\n", "lamb=0\n"),
          2},
         {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        {"a rule CEN_CON whose C2 is 0", recalculated(conRule(outsideAdiabatic, "con2=0\n")), 2},
+        {"a cavity rule whose C1 and C2 are 0",
+         recalculated(cavityRule(outsideAdiabatic, "con1=0\ncon2=0\n")), 2},
         // The first calculated: the example itself but for surface rules
         // that give its coefficients over hglo 0 in the file, which the
         // driver's tests compare with the example's own solution.
@@ -73,6 +91,10 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          {{0, 38.5, 10}}},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, all20},
         {"a layer of lambda 0", noInsulation(wall), -1, {{0, 10, 0}, {22, 38.5, 20}}},
+        {"a rule CEN_CON that computes a coefficient", recalculated(conRule(outsideAdiabatic, "")), -1,
+         all20},
+        {"a cavity rule that computes a coefficient", recalculated(cavityRule(outsideAdiabatic, "")), -1,
+         all20},
     };
 }
 

@@ -397,8 +397,7 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
                 r.row = static_cast<int>(RadiationNodeUnknown(run, zone, f));
                 r.corners = f.corners;
                 r.area = f.area;
-                r.emissivity[0] = kernels::FaceEmissivity(m.colours[f.solidColour].epsilon,
-                                                          f.solidColour == f.cavityColour);
+                r.emissivity[0] = FaceRadiationEmissivity(m, f);
                 faces.push_back(r);
             }
             std::vector<kernels::RadiosityNode> nodes(std::size_t(file.nodeCount));

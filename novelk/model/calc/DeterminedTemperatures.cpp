@@ -3,6 +3,7 @@
 #include "novelk/model/calc/DeterminedTemperatures.h"
 
 #include "common/kernels/KnownTemperature.h"
+#include "common/kernels/ZoneRadiation.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/SurfaceRules.h"
 #include "novelk/model/store/ColourQueries.h"
@@ -84,7 +85,11 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
                     continue;
                 bool radiates = false;
                 for (const ZoneFace& f : zones[z].faces)
-                    if (f.area > 0 && f.solidColour != f.cavityColour && colour(f.solidColour).epsilon > 0) {
+                    // A face radiates where its solid conducts (as the
+                    // cycles take it: FaceRadiationEmissivity).
+                    if (f.area > 0 && conducts(f.solidColour) &&
+                        kernels::FaceEmissivity(colour(f.solidColour).epsilon,
+                                                f.solidColour == f.cavityColour) > 0) {
                         radiates = true;
                         kernels::CoupleCornersTo(groups, f.corners, u.Radiation(int(z)));
                     }

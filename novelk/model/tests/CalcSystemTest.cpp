@@ -333,13 +333,14 @@ TEST_F(CalcSystemTest, AModelInWhichNothingFixesATemperatureIsRefusedBeforeAnyth
 // Calc System calculates the example wall only where every part of it
 // reaches a known temperature (DeterminedWalls): a wall whose surfaces all
 // have a coefficient of 0 as the run takes them (without rules, or with
-// cavities' rules that compute 0), with or without a flux, materials of
-// lambda 0, a part beyond a layer of lambda 0, a node BC on a point of no
-// conducting cell, a cavity whose faces couple nothing are refused with a
-// colour of the part named, and nothing is
-// written; the rest are calculated, to the one temperature that reaches
-// each part where no heat flows (a surface rule at its fixed value whatever
-// its file holds: the example's temperatures where both surfaces have one).
+// rules that compute 0), with or without a flux, materials of lambda 0, a
+// part beyond a layer of lambda 0, a node BC on a point of no conducting
+// cell, a cavity whose faces couple nothing are refused with a colour of the
+// part named, and nothing is written; the rest are calculated, to the one
+// temperature that reaches each part where no heat flows (a surface rule
+// at its fixed value whatever its file holds, the face of a layer of lambda
+// 0 that only a surface meets at 0 °C, whatever kind the surface), and
+// what flows into the wall flows out.
 TEST_F(CalcSystemTest, EveryPartOfTheWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {
@@ -365,6 +366,12 @@ TEST_F(CalcSystemTest, EveryPartOfTheWallMustReachAKnownTemperature)
         for (const common::testing::PlaceTemperature& p : c.temperatures)
             for (int i = int(p.from); i <= int(p.to); ++i)
                 EXPECT_NEAR(T(i, 0, 0), p.temperature, 1e-6) << i;
+        double in = 0, out = 0;
+        for (const ColourRecord& r : model.colours) {
+            in += r.flowIn;
+            out += r.flowOut;
+        }
+        EXPECT_NEAR(in, out, 1e-6 * (1 + in));
     }
 }
 

@@ -60,7 +60,13 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                         "colr=10\ntype=" + std::to_string(type) +
                             "\nrule=0\nname=Interior\ntemp=20\nhglo=7.7\ntair=20\n" + lines + "epsi=0\n");
     };
+    // The plaster of lambda 0, the exterior at 10 °C.
+    const auto noPlaster = [](const std::string& text) {
+        return Replaced(Replaced(text, "lamb=0.57\n", "lamb=0\n"), "temp=0\n", "temp=10\n");
+    };
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 10, t}}; };
+    // Nothing reaches the plaster's inside face: it stays at 0 °C.
+    const std::vector<PlaceTemperature> plasterCut = {{1, 1, 0}, {2, 10, 10}};
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
     return {
         {"every surface coefficient 0", adiabatic, 4},
@@ -100,6 +106,13 @@ inline std::vector<DeterminedWall> DeterminedWalls()
              colour(colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), "Insulation", "rule=1\n")),
          -1,
          {{1, 6, 20}, {8, 10, 20}}},
+        {"a layer of lambda 0 against a simple surface", noPlaster(wall), -1, plasterCut},
+        {"a layer of lambda 0 against a BC_NOSKY surface",
+         noPlaster(interior(wall, kernels::kBcNoSky, "hcon=7.7\n")), -1, plasterCut},
+        {"a layer of lambda 0 against a BC_SKY surface",
+         noPlaster(interior(wall, kernels::kBcSky, "hcon=7.7\ntrad=20\n")), -1, plasterCut},
+        {"a layer of lambda 0 against free cavity air",
+         noPlaster(interior(wall, kernels::kBcFree, "hcon=7.7\n")), -1, plasterCut},
     };
 }
 

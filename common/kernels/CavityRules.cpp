@@ -190,8 +190,7 @@ CavityTemperatures CavityTemperatureDifference(bool conRule, double airTemperatu
 CavityCoefficient ComputeCavityCoefficient(const CavityInput& in)
 {
     CavityCoefficient out;
-    // A negative difference has no power: it counts as none.
-    const double dT = std::max({in.temperatures.deltaT, in.deltaTFloor, 0.0});
+    const double dT = std::max(in.temperatures.deltaT, kCavityDeltaTFloor);
     if (in.conRule) {
         out.ha = 2.0 * in.con2 * std::pow(dT, in.con3);
         out.value = out.ha;

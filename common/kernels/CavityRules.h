@@ -91,13 +91,19 @@ struct CavityInput {
     int rule = 0;                    // 1..12 unless conRule
     double con1 = 0.025, con2 = 0.73, con3 = 1.0 / 3.0;
     std::string_view name;    // may hold the emissivities
-    CavityTemperatures temperatures;
-    double deltaTFloor = 0;   // differences below this count as this (0: none)
+    CavityTemperatures temperatures; // a difference below kCavityDeltaTFloor counts as that
     CavitySize size;          // MeasureColourCavity (not used by CEN_CON)
     double widthTolerance = 0; // a width this much short of 5 mm counts as 5 mm (its rounding)
     int adiabaticSides = 0;   // CountAdiabaticCavitySides (EQUIMAT only)
     CavityRadiationForm radiation = CavityRadiationForm::Standard;
 };
+
+// The smallest temperature difference a cavity rule takes (K): a smaller
+// one, 0 or negative, counts as this, so that a rule whose constants give a
+// coefficient gives one above 0 whatever the temperatures (a field uniform
+// at a CEN_CON surface's air temperature would otherwise take its only
+// coupling away).
+inline constexpr double kCavityDeltaTFloor = 0.1;
 
 struct CavityCoefficient {
     double ha = 0;    // convective coefficient of one surface, W/(m2 K)

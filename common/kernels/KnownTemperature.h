@@ -170,16 +170,18 @@ template <class Corners> void CoupleCornersTo(CouplingGroups& groups, const Corn
     }
 }
 
-// Whether the surface coefficient of a boundary colour is above 0 as a run
-// takes it: h is the colour's own (hglo of a simple surface, BC_SIMPL or
-// BC_FRE_S; hcon of a cavity's). Where the run applies the rules, a simple
-// surface takes the fixed value of its rule 1..3 instead, and a cavity
-// surface the value its rule computes.
-inline bool SurfaceCoefficientAboveZero(double h, int rule, bool simple, bool rulesApply)
+// The surface coefficient a boundary colour's faces take in a run, for the
+// check to ask whether it is above 0. A simple surface (BC_SIMPL, BC_FRE_S)
+// with a rule 1..3 takes that rule's fixed value, which every run gives it
+// before it starts; another simple surface its hglo (`h`). A cavity's
+// surface takes the value its rule computes where the run applies the rule
+// (`cavityRule`: ComputeCavityCoefficient over the input the run gives it),
+// else its own hcon (`h`).
+inline double RunSurfaceCoefficient(double h, int rule, bool simple, std::optional<double> cavityRule)
 {
     if (simple)
-        return rulesApply && rule >= 1 && rule <= 3 ? SurfaceRuleCoefficient(rule) > 0 : h > 0;
-    return (rulesApply && rule != 0) || h > 0;
+        return rule >= 1 && rule <= 3 ? SurfaceRuleCoefficient(rule) : h;
+    return cavityRule.value_or(h);
 }
 
 // The colour of the first cell (z outermost, x innermost) that pred(colour)

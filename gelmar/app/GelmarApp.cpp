@@ -242,7 +242,7 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     // the model's cavity faces as they are now, in Gelmar's layout (or does
     // not say what for).
     if (HasRadiatingColours(engine.model)) {
-        // A steady run that would be refused computes no view factors first.
+        // A run that would be refused computes no view factors first.
         outcome = RunGuarded([&engine] { CheckDeterminedTemperatures(engine.model, engine.host); });
         if (outcome.Normal() &&
             !kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(engine.model, engine.run)))

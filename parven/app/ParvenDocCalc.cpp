@@ -211,11 +211,10 @@ common::CalcResult CParvenDoc::CalcSystem()
         dlg.DoModal();
     }
     ReportFailure(outcome);
-    if (outcome.Normal()) {
-        KeepRulesOfCalculation();
-        if (e.run.convergence != Convergence::Met)
-            e.host.Tell(NotConvergedText(e.model, e.run));
-    }
+    // The rules' values stay however the run ended.
+    KeepRulesOfCalculation();
+    if (outcome.Normal() && e.run.convergence != Convergence::Met)
+        e.host.Tell(NotConvergedText(e.model, e.run));
     SaveBaseRecord();
     if (e.run.resultsPresent)
         ShowTemperatures();

@@ -36,12 +36,11 @@ TEST(CavityRules, CoefficientsOfTheRules)
     EXPECT_EQ(in.temperatures.deltaT, 8.0);
     const double con = 2 * 0.73 * std::pow(8.0, 1.0 / 3.0);
     EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(in).value, con);
-    // A negative difference counts as none; a floor lifts a small one.
-    in.temperatures.deltaT = -1e10;
-    EXPECT_EQ(ComputeCavityCoefficient(in).value, 0.0);
-    in.temperatures.deltaT = 0.01;
-    in.deltaTFloor = 0.1;
-    EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(in).value, 2 * 0.73 * std::pow(0.1, 1.0 / 3.0));
+    // A difference below 0.1 K, none or a negative one counts as 0.1 K.
+    for (const double small : {0.01, 0.0, -1e10}) {
+        in.temperatures.deltaT = small;
+        EXPECT_DOUBLE_EQ(ComputeCavityCoefficient(in).value, 2 * 0.73 * std::pow(0.1, 1.0 / 3.0)) << small;
+    }
 
     // A free cavity 20 mm thick: narrower than 5 mm across takes C1/d alone.
     CavityInput free;

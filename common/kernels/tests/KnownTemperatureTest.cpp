@@ -141,15 +141,29 @@ TEST(KnownTemperatureTest, ABlockGridIsDeterminedWhereItsTermsReachAKnownTempera
 
 TEST(KnownTemperatureTest, SurfaceCoefficientsAreThoseTheRunTakes)
 {
-    // A simple surface's rule gives it its fixed value only where the run
-    // applies the rules; a cavity's rule computes one there.
-    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 0, true, true));
-    EXPECT_TRUE(SurfaceCoefficientAboveZero(0, 1, true, true));
-    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 1, true, false));
-    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 4, true, true));
-    EXPECT_TRUE(SurfaceCoefficientAboveZero(2.5, 0, false, false));
-    EXPECT_TRUE(SurfaceCoefficientAboveZero(0, 7, false, true));
-    EXPECT_FALSE(SurfaceCoefficientAboveZero(0, 7, false, false));
+    // A simple surface's rule 1..3 gives it its fixed value in every run; a
+    // cavity's rule gives the value it computes where the run applies it,
+    // 0 included.
+    const struct {
+        const char* what;
+        double h;
+        int rule;
+        bool simple;
+        std::optional<double> cavityRule;
+        double taken;
+    } cases[] = {
+        {"a simple surface without a rule", 3.5, 0, true, {}, 3.5},
+        {"a simple surface of coefficient 0 with rule HI_NORML", 0, 1, true, {}, 7.7},
+        {"a simple surface with rule HI_REDUC", 7.7, 2, true, {}, 5.0},
+        {"a simple surface with rule HE", 0, 3, true, {}, 25.0},
+        {"a simple surface with no rule of that number", 0, 4, true, {}, 0},
+        {"a cavity whose rule is not applied", 2.5, 7, false, {}, 2.5},
+        {"a cavity of coefficient 0 whose rule is not applied", 0, 7, false, {}, 0},
+        {"a cavity whose rule computes a coefficient", 0, 7, false, 1.2, 1.2},
+        {"a cavity whose rule computes 0", 4.0, 1, false, 0.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(RunSurfaceCoefficient(c.h, c.rule, c.simple, c.cavityRule), c.taken) << c.what;
 }
 
 TEST(KnownTemperatureTest, TheRefusalNamesTheColourAndTheFixers)

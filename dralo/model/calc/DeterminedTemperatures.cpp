@@ -4,12 +4,13 @@
 
 #include "common/kernels/KnownTemperature.h"
 #include "dralo/model/mesh/MeshPoints.h"
-#include "dralo/model/store/ColourQueries.h"
 #include "dralo/model/rules/SurfaceRules.h"
+#include "dralo/model/store/ColourQueries.h"
 
 #include <array>
 #include <bitset>
 #include <new>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,13 +35,13 @@ ColourTerms TermsOf(const BitmapModel& m)
     ColourTerms t;
     for (int n = 0; n < kColourCount; ++n) {
         const ColourRecord& c = m.colours[static_cast<std::size_t>(n)];
-        const float* ruled = RuleSetValue(c);
         const bool simple = c.type == BC_SIMPL || c.type == BC_FRE_S;
-        t.conducts[std::size_t(n)] = IsMeshedType(c.type) && (ruled || c.lamb > 0);
-        if (simple)
-            t.surface[std::size_t(n)] = ruled ? kernels::SurfaceRuleCoefficient(c.rule) > 0 : c.hglo > 0;
-        else if (c.type == BC_FREE || c.type == BC_SKY || c.type == BC_NOSKY)
-            t.surface[std::size_t(n)] = ruled || c.hcon > 0;
+        // What a cavity's rule gives as the first cycle computes it.
+        const std::optional<double> ruled = simple ? std::nullopt : RuleValueWithoutSolution(m, n);
+        t.conducts[std::size_t(n)] = IsMeshedType(c.type) && ruled.value_or(c.lamb) > 0;
+        if (simple || c.type == BC_FREE || c.type == BC_SKY || c.type == BC_NOSKY)
+            t.surface[std::size_t(n)] =
+                kernels::RunSurfaceCoefficient(simple ? c.hglo : c.hcon, c.rule, simple, ruled) > 0;
         t.radiates[std::size_t(n)] = c.type == BC_FREE || c.type == BC_SKY || c.type == BC_NOSKY || c.type == TRANSMAT;
         t.zone[std::size_t(n)] =
             c.type >= BC_FREE && c.type <= TRANSMAT && !(c.type == BC_FRE_S && IsAdiabaticBoundary(c));

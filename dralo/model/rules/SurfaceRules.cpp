@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace dralo {
 
@@ -122,10 +123,13 @@ bool ComputeCavityTemperatures(const BitmapModel& m, int colour, CavityTemperatu
     return true;
 }
 
-CavityDimensions ComputeCavityDimensions(BitmapModel& m, int colour, bool withSolution,
-                                         const CavityBoundaryNodes* nodes, double deltaT)
+namespace {
+
+// The cavity's b and d as ComputeCavityDimensions gives them, kept nowhere.
+CavityDimensions MeasureCavityDimensions(const BitmapModel& m, int colour, bool withSolution,
+                                         const CavityBoundaryNodes* nodes)
 {
-    ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
     const double pixs = PixelSize(m);
     double w = (static_cast<double>(c.maxX) - c.minX + 1) * pixs;
     double t = (static_cast<double>(c.maxY) - c.minY + 1) * pixs;
@@ -165,7 +169,17 @@ CavityDimensions ComputeCavityDimensions(BitmapModel& m, int colour, bool withSo
     dims.b = std::sqrt(area * w / t);
     dims.d = area / dims.b;
     dims.valid = true;
-    if (IsDirectionRule(c)) {
+    return dims;
+}
+
+} // namespace
+
+CavityDimensions ComputeCavityDimensions(BitmapModel& m, int colour, bool withSolution,
+                                         const CavityBoundaryNodes* nodes, double deltaT)
+{
+    const CavityDimensions dims = MeasureCavityDimensions(m, colour, withSolution, nodes);
+    ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    if (dims.valid && IsDirectionRule(c)) {
         c.cavityB = static_cast<float>(dims.b);
         c.cavityD = static_cast<float>(dims.d);
         c.cavityDeltaT = static_cast<float>(deltaT);
@@ -185,8 +199,12 @@ int CountAdiabaticCavitySides(const BitmapModel& m, int colour)
            (IsAdiabaticSide(m, colour, true, c.maxY, 0, 1) ? 1 : 0);
 }
 
-CavityValues ComputeCavityConductivity(BitmapModel& m, int colour, const CavityTemperatures& t, bool withSolution,
-                                       const CavityBoundaryNodes* nodes)
+namespace {
+
+// The values of the colour's rule from the cavity's dimensions (which
+// CEN_CON does not use).
+CavityValues CavityValuesOf(const BitmapModel& m, int colour, const CavityTemperatures& t,
+                            const CavityDimensions& dims)
 {
     const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
     CavityValues v;
@@ -204,7 +222,6 @@ CavityValues ComputeCavityConductivity(BitmapModel& m, int colour, const CavityT
         v.valid = std::isfinite(v.ha);
         return v;
     }
-    const CavityDimensions dims = ComputeCavityDimensions(m, colour, withSolution, nodes, t.deltaT);
     if (!dims.valid)
         return v;
     double d = dims.d;
@@ -233,6 +250,33 @@ CavityValues ComputeCavityConductivity(BitmapModel& m, int colour, const CavityT
         v.lambda *= 2.0;
     v.valid = std::isfinite(v.lambda) && std::isfinite(v.ha);
     return v;
+}
+
+} // namespace
+
+CavityValues ComputeCavityConductivity(BitmapModel& m, int colour, const CavityTemperatures& t, bool withSolution,
+                                       const CavityBoundaryNodes* nodes)
+{
+    if (IsLargeCavityRule(m.colours[static_cast<std::size_t>(colour)]))
+        return CavityValuesOf(m, colour, t, {});
+    return CavityValuesOf(m, colour, t, ComputeCavityDimensions(m, colour, withSolution, nodes, t.deltaT));
+}
+
+std::optional<double> RuleValueWithoutSolution(const BitmapModel& m, int colour)
+{
+    const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    if (!c.present || !RuleSetValue(c))
+        return std::nullopt;
+    if (c.type == BC_SIMPL || c.type == BC_FRE_S)
+        return kernels::SurfaceRuleCoefficient(c.rule);
+    const CavityTemperatures t{m.calc.dtas, 10.0};
+    const CavityValues v = CavityValuesOf(
+        m, colour, t,
+        IsLargeCavityRule(c) ? CavityDimensions{} : MeasureCavityDimensions(m, colour, false, nullptr));
+    // A value that cannot be derived leaves the colour's own.
+    if (!v.valid)
+        return std::nullopt;
+    return c.type == EQUIMAT || c.type == TRANSMAT ? v.lambda : v.ha;
 }
 
 bool StoreRuleResult(BitmapModel& m, int colour, const CavityValues& v)

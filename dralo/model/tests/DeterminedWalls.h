@@ -45,6 +45,22 @@ inline std::vector<DeterminedSection> DeterminedSections()
         text.insert(text.find("colr=15"), "colr=21\r\nlamb=0\r\n");
         return text;
     };
+    // The interior made BC_NOSKY (5) at 20 °C with the rule CEN_CON and no
+    // coefficient of its own (the rule's C2 given), the exterior adiabatic,
+    // the leaves and the tie radiating nothing.
+    const auto conRule = [&](const std::string& c2) {
+        return WallWith(exteriorAdiabatic + "colr=174\r\ntype=5\r\nrule=1\r\ntair=20\r\n" + c2 +
+                        "hcon=0\r\ncolr=20\r\nepsi=0\r\ncolr=15\r\nepsi=0\r\n");
+    };
+    // The wool and the tie made free cavity air (BC_FREE, 3) of the rule
+    // CEN_Xy_I with the constants given and no coefficient of its own, the
+    // leaves radiating nothing, the exterior adiabatic.
+    const auto cavityRule = [&](const std::string& constants) {
+        std::string cavity;
+        for (const char* c : {"15", "21"})
+            cavity += std::string("colr=") + c + "\r\ntype=3\r\nrule=1\r\n" + constants + "hcon=0\r\n";
+        return WallWith(exteriorAdiabatic + cavity + "colr=20\r\nepsi=0\r\n");
+    };
     const auto borderline = [](int a, int b) {
         std::string text = WallWith(std::string("colr=170\r\nrule=0\r\nhglo=0\r\ncolr=174\r\nrule=0\r\nhglo=0\r\n"));
         text.replace(text.find("nbor=0\r\n"), 8,
@@ -58,10 +74,14 @@ inline std::vector<DeterminedSection> DeterminedSections()
         {"a leaf that an adiabatic layer cuts off", WallWith(exteriorAdiabatic + noWool), 20},
         {"a leaf that a layer passing no heat cuts off", passingNoHeat(WallWith(exteriorAdiabatic)), 20},
         {"a borderline BC of two colours that do not meet", borderline(170, 174), 20},
+        {"a rule CEN_CON whose C2 is 0", conRule("con2=0\r\n"), 20},
+        {"a cavity rule whose C1 and C2 are 0", cavityRule("con1=0\r\ncon2=0\r\n"), 20},
         // The first calculated: the example itself but for the hglo its rules set.
         {"surface rules with a coefficient of 0", WallWith("colr=170\r\nhglo=0\r\ncolr=174\r\nhglo=0\r\n")},
         {"one surface coefficient left", WallWith(exteriorAdiabatic)},
         {"a borderline BC on the wall", borderline(20, 170)},
+        {"a rule CEN_CON that computes a coefficient", conRule("")},
+        {"a cavity rule that computes a coefficient", cavityRule("")},
         // Whose leaves take no heat through the wall: no psi value.
         {"an adiabatic layer", NoPsi(WallWith(noWool))},
         {"a layer that passes no heat", passingNoHeat(common::testing::ExampleFile("wall.drl"))},

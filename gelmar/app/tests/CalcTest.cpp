@@ -589,37 +589,51 @@ TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTempera
     });
 }
 
-// A steady run in which nothing fixes a temperature (the wall's inside and
-// outside air made free cavity air, whose temperatures the run would
-// compute) would give 0 °C everywhere: Calc System refuses it with the
-// reason, and so does the batch in its closing message; neither writes a
-// step file or view factors beside it.
-TEST_F(CalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefusedWithTheReason)
+// A run in which nothing fixes a temperature (the wall's inside and outside
+// air made free cavity air, whose temperatures the run would compute) would
+// give 0 °C everywhere at its steady start, and a run over hours marches on
+// from it: Calc System refuses either with the reason, and so does the batch
+// in its closing message; neither writes a step file or view factors beside
+// it.
+TEST_F(CalcTest, ARunInWhichNothingFixesATemperatureIsRefusedWithTheReason)
 {
-    const fs::path folder = work / "free";
-    fs::create_directories(folder);
-    const std::string model = (folder / "free.glm").string();
     std::string text = ReadFile((fs::path(SUITE_EXAMPLES_DIR) / "wall.glm").string());
     for (std::size_t at; (at = text.find("type=1")) != std::string::npos;)
         text.replace(at, 6, "type=2");
-    WriteFile(model, text);
-    platform::TestHook::Get().PushFileDialogAnswer({model});
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
-    ASSERT_EQ(TheEngine().model.dataFilePath, model);
-    platform::TestHook::Get().ClearMessages();
-    Main()->ExecuteCommand(ID_CALC_SYSTEM);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition for colour 1: nothing", 0), 0u) << Messages()[0];
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.glm alone";
+    const struct {
+        const char* folder;
+        std::string text;
+    } runs[] = {
+        {"steady", text},
+        {"hours", common::testing::Replaced(text, "calc=0\r\n", "calc=7200\r\nstep=3600\r\n")},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.folder);
+        const fs::path folder = work / run.folder;
+        fs::create_directories(folder);
+        const std::string model = (folder / "free.glm").string();
+        WriteFile(model, run.text);
+        platform::TestHook::Get().PushFileDialogAnswer({model});
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_OPEN));
+        ASSERT_EQ(TheEngine().model.dataFilePath, model);
+        platform::TestHook::Get().ClearMessages();
+        Main()->ExecuteCommand(ID_CALC_SYSTEM);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0].rfind("The model has no boundary condition for colour 1: nothing", 0), 0u)
+            << Messages()[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << "free.glm alone";
 
-    platform::TestHook::Get().ClearMessages();
-    platform::TestHook::Get().PushFileDialogAnswer({model});
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find(model + "\nCalculation failed: The model has no boundary condition"),
-              std::string::npos)
-        << Messages()[0];
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "free.glm alone";
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushFileDialogAnswer({model});
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find(model + "\nCalculation failed: The model has no boundary condition"),
+                  std::string::npos)
+            << Messages()[0];
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+            << "free.glm alone";
+    }
 }
 
 // The run's report ("rep.txt" beside rep.glm) replaces unasked only the

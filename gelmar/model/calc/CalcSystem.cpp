@@ -210,7 +210,7 @@ CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history,
     ClearUndoHistory(history);
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
-        // A steady run that would be refused computes no view factors first.
+        // A run that would be refused computes no view factors first.
         outcome = RunGuarded([&model, &host] { CheckDeterminedTemperatures(model, host); });
         if (outcome.Normal())
             outcome = PrepareViewFactorFile(model, run, host);

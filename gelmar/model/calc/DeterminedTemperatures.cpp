@@ -1,5 +1,5 @@
-// What fixes a temperature of a steady run: the groups of unknowns that the
-// assembly couples, each of which must reach a known temperature.
+// What fixes a temperature of a run's steady start: the groups of unknowns
+// that the assembly couples, each of which must reach a known temperature.
 #include "gelmar/model/calc/DeterminedTemperatures.h"
 
 #include "common/kernels/KnownTemperature.h"
@@ -7,12 +7,14 @@
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
+#include <optional>
 
 namespace gelmar {
 
@@ -41,22 +43,22 @@ bool Positive(float value, const FunctionName& function)
 }
 
 // Whether the colour's cells conduct: a conductive type whose conductivity
-// (of its rule for an equivalent cavity) is above 0.
-bool Conducts(const ColourRecord& c)
+// is above 0 (an EQUIMAT colour's rule gives it, `ruled`).
+bool Conducts(const ColourRecord& c, std::optional<double> ruled)
 {
     if (!IsConductiveType(c.type))
         return false;
-    if (c.type == EQUIMAT && c.rule != 0)
-        return true;
+    if (c.type == EQUIMAT && ruled)
+        return *ruled > 0;
     return Positive(c.lambda, c.lambdaFunc) || !c.lambda2Func.IsNone();
 }
 
 // Whether the surface coefficient a boundary colour's faces take is above 0:
-// the run applies the rules before it starts.
-bool SurfaceCouples(const ColourRecord& c)
+// the run applies the rules before it starts (a cavity's, `ruled`).
+bool SurfaceCouples(const ColourRecord& c, std::optional<double> ruled)
 {
     const bool simple = c.type == BC_SIMPL || c.type == BC_FRE_S;
-    return kernels::SurfaceCoefficientAboveZero(simple ? c.hGlobal : c.hConvective, c.rule, simple, true) ||
+    return kernels::RunSurfaceCoefficient(simple ? c.hGlobal : c.hConvective, c.rule, simple, ruled) > 0 ||
            !(simple ? c.hGlobalFunc : c.hConvectiveFunc).IsNone();
 }
 
@@ -144,12 +146,12 @@ void AddVentilationFlows(const ModelStore& m, const RunState& run, const Unknown
 }
 
 // A colour of the group of unknown n for the message.
-int ColourOfUnknown(const ModelStore& m, const RunState& run, const kernels::CellGrid& cells, const Unknowns& u,
-                    kernels::Index n)
+int ColourOfUnknown(const RunState& run, const kernels::CellGrid& cells, const Unknowns& u,
+                    const std::array<bool, kColourCount>& conducts, kernels::Index n)
 {
     if (n < u.grid) {
         const kernels::NodeGrid nodes{cells.nx, cells.ny, cells.nz, run.work.nodeIndex};
-        return kernels::ColourAtNode(cells, nodes, n, [&](int c) { return Conducts(m.colours[std::size_t(c)]); });
+        return kernels::ColourAtNode(cells, nodes, n, [&](int c) { return conducts[std::size_t(c)]; });
     }
     if (n < u.CommonAir(0))
         return static_cast<int>(n - u.grid);
@@ -160,15 +162,8 @@ int ColourOfUnknown(const ModelStore& m, const RunState& run, const kernels::Cel
 
 } // namespace
 
-bool IsSteadyRun(const ModelStore& model)
-{
-    return model.startupDuration <= 0 && model.calcDuration < std::max(1, model.timeStep);
-}
-
 void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
 {
-    if (!IsSteadyRun(model))
-        return;
     const ModelStore& m = model;
     const WorkArrays& work = run.work;
     const kernels::CellGrid cells{m.axes[0].n, m.axes[1].n, m.axes[2].n, work.cellColours};
@@ -182,10 +177,15 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
         std::array<kernels::SurfaceCoupling, kColourCount> surfaces{};
         for (int c = 0; c < kColourCount; ++c) {
             const ColourRecord& colour = m.colours[static_cast<std::size_t>(c)];
-            conducts[std::size_t(c)] = Conducts(colour);
+            // The value a cavity rule gives at the run's start, as the run
+            // computes it.
+            std::optional<double> ruled;
+            if (colour.inUse && HasCavityRule(colour))
+                ruled = ComputeCavityRule(m, cells, c, AssumedCavityTemperatures(m)).value;
+            conducts[std::size_t(c)] = Conducts(colour, ruled);
             conductive[std::size_t(c)] = IsConductiveType(colour.type);
             kernels::SurfaceCoupling& s = surfaces[std::size_t(c)];
-            s.couples = !conductive[std::size_t(c)] && SurfaceCouples(colour);
+            s.couples = !conductive[std::size_t(c)] && SurfaceCouples(colour, ruled);
             s.to = IsAirType(colour.type) ? AirOf(m, run, u, c) : -1;
             // A cavity's air without a node of its own is held at a fixed
             // temperature.
@@ -202,7 +202,7 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
         if (!conducting)
             undetermined = kernels::FirstCellColour(cells, isConductive);
         else if (const std::optional<kernels::Index> n = groups.FirstUndetermined())
-            undetermined = ColourOfUnknown(m, run, cells, u, *n);
+            undetermined = ColourOfUnknown(run, cells, u, conducts, *n);
         else
             return;
     } catch (const std::bad_alloc&) {
@@ -213,8 +213,6 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
 
 void CheckDeterminedTemperatures(ModelStore& model, EngineHost& host)
 {
-    if (!IsSteadyRun(model))
-        return;
     RunState scratch;
     RasteriseBlocks(model, scratch);
     BuildNodeNumbering(model, scratch, host);

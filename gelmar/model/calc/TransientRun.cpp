@@ -93,8 +93,8 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
     LoadViewFactors(model, run, host);
-    // A steady run in which nothing fixes a temperature stops here, before
-    // it writes anything.
+    // A run in which nothing fixes a temperature of its steady start (a
+    // transient one too) stops here, before it writes anything.
     RequireDeterminedTemperatures(model, run);
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);

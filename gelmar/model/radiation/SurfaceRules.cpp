@@ -25,7 +25,7 @@ kernels::CellGrid Cells(ModelStore& model, RunState& run)
     return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.cellColours};
 }
 
-kernels::CellWidths Widths(ModelStore& model)
+kernels::CellWidths Widths(const ModelStore& model)
 {
     kernels::CellWidths w;
     for (int a = 0; a < 3; ++a)
@@ -36,17 +36,18 @@ kernels::CellWidths Widths(ModelStore& model)
 void ApplyCavityRule(ModelStore& model, RunState& run, int colour, const kernels::CavityTemperatures& temperatures)
 {
     ColourRecord& c = model.colours[colour];
-    kernels::CavityInput in = kernels::CavityInputOf(c, c.type == EQUIMAT, IsConAxisRule(c));
-    in.temperatures = temperatures;
-    // Gelmar never lets a cavity's temperature difference fall below 0.1 K.
-    in.deltaTFloor = 0.1;
-    if (!in.conRule) {
-        in.size = CavityDimensions(model, run, colour, c.rule);
-        if (in.equivalentMaterial)
-            in.adiabaticSides = CountAdiabaticSides(model, run, colour, c.rule);
-    }
-    if (kernels::StoreCavityCoefficient(c, in.equivalentMaterial, kernels::ComputeCavityCoefficient(in)))
+    const kernels::CellGrid cells = Cells(model, run);
+    if (kernels::StoreCavityCoefficient(c, c.type == EQUIMAT,
+                                        ComputeCavityRule(model, cells, colour, temperatures)))
         run.cavityChanged = true;
+}
+
+int AdiabaticSides(const ModelStore& model, const kernels::CellGrid& cells, int colour, int rule)
+{
+    return kernels::CountAdiabaticCavitySides(cells, colour, rule, [&model](int beyond) {
+        const ColourRecord& n = model.colours[beyond];
+        return (n.type == BC_SIMPL || n.type == BC_FRE_S) && n.hGlobal == 0 && n.flux == 0;
+    });
 }
 
 } // namespace
@@ -58,10 +59,32 @@ CavitySize CavityDimensions(ModelStore& model, RunState& run, int colour, int ru
 
 int CountAdiabaticSides(ModelStore& model, RunState& run, int colour, int rule)
 {
-    return kernels::CountAdiabaticCavitySides(Cells(model, run), colour, rule, [&model](int beyond) {
-        const ColourRecord& n = model.colours[beyond];
-        return (n.type == BC_SIMPL || n.type == BC_FRE_S) && n.hGlobal == 0 && n.flux == 0;
-    });
+    return AdiabaticSides(model, Cells(model, run), colour, rule);
+}
+
+bool HasCavityRule(const ColourRecord& c)
+{
+    return c.rule != 0 && c.type != MATERIAL && c.type != TRANSMAT && c.type != BC_SIMPL &&
+           c.type != BC_FRE_S;
+}
+
+kernels::CavityTemperatures AssumedCavityTemperatures(const ModelStore& model)
+{
+    return {model.airspaceDeltaT, 10.0};
+}
+
+kernels::CavityCoefficient ComputeCavityRule(const ModelStore& model, const kernels::CellGrid& cells,
+                                             int colour, const kernels::CavityTemperatures& temperatures)
+{
+    const ColourRecord& c = model.colours[colour];
+    kernels::CavityInput in = kernels::CavityInputOf(c, c.type == EQUIMAT, IsConAxisRule(c));
+    in.temperatures = temperatures;
+    if (!in.conRule) {
+        in.size = kernels::MeasureColourCavity(cells, Widths(model), model.gridUnit, colour, c.rule);
+        if (in.equivalentMaterial)
+            in.adiabaticSides = AdiabaticSides(model, cells, colour, c.rule);
+    }
+    return kernels::ComputeCavityCoefficient(in);
 }
 
 int ApplySurfaceRules(ModelStore& model, RunState& run, int recompute)
@@ -73,13 +96,15 @@ int ApplySurfaceRules(ModelStore& model, RunState& run, int recompute)
     run.cavityChanged = false;
     for (int colour = 0; colour < kColourCount; ++colour) {
         ColourRecord& c = model.colours[colour];
-        if (!c.inUse || c.type == MATERIAL || c.type == TRANSMAT || c.rule == 0)
+        if (!c.inUse || c.rule == 0)
             continue;
         if (c.type == BC_SIMPL || c.type == BC_FRE_S) {
             changed = kernels::ApplySurfaceRuleCoefficient(c) || changed;
             continue;
         }
-        kernels::CavityTemperatures t{model.airspaceDeltaT, 10.0};
+        if (!HasCavityRule(c))
+            continue;
+        kernels::CavityTemperatures t = AssumedCavityTemperatures(model);
         if (recompute)
             t = kernels::CavityTemperatureDifference(IsConAxisRule(c), c.airTemperature, c.resultMin,
                                                      c.resultMax);

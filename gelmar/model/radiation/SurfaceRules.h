@@ -11,6 +11,7 @@
 
 namespace gelmar {
 
+struct ColourRecord;
 struct ModelStore;
 struct RunState;
 
@@ -25,6 +26,19 @@ bool HasRuleColours(ModelStore& model);
 void PrepareConductivities(ModelStore& model, RunState& run);
 // True when the last ApplySurfaceRules changed a cavity coefficient.
 bool CavityCoefficientChanged(RunState& run);
+
+// A colour whose rule is a cavity's (a rule of a colour of another type
+// than MATERIAL, TRANSMAT, BC_SIMPL and BC_FRE_S): the run computes its
+// coefficient, or an EQUIMAT colour's conductivity.
+bool HasCavityRule(const ColourRecord& c);
+// The temperatures a cavity rule takes without a temperature range: ΔT
+// `dtas`, Tm 10 °C.
+kernels::CavityTemperatures AssumedCavityTemperatures(const ModelStore& model);
+// What the colour's cavity rule gives over the cells at the temperatures:
+// an EQUIMAT colour's conductivity, another colour's h, as the run stores
+// it.
+kernels::CavityCoefficient ComputeCavityRule(const ModelStore& model, const kernels::CellGrid& cells,
+                                             int colour, const kernels::CavityTemperatures& temperatures);
 
 // Cavity size of a colour's cells for a CEN rule: thickness d across the
 // heat flow's axis and width b along the rule's second axis (m).

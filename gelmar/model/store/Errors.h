@@ -40,7 +40,7 @@ enum class ErrorCode : int {
     NotFiniteAssembly = 14,  // the assembled equations hold a value that is not finite
     NotFiniteSolve = 15,     // the solver gave a temperature that is not finite
     NotFiniteResults = 16,   // the step's colour results or solar fluxes are not finite
-    NoBoundary = 17,         // nothing fixes a temperature of a steady run
+    NoBoundary = 17,         // nothing fixes a temperature of a run's steady start
 };
 
 // The grid cell a model-check message names, and how the model shows its
@@ -71,8 +71,8 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
     // Codes 14, 15 and 16: the step (counter) of the run that stopped.
     static EngineError NotFinite(ErrorCode code, int step);
-    // Code 17: a steady run a part of which nothing of known temperature
-    // reaches, named by a colour of that part
+    // Code 17: a run a part of which nothing of known temperature reaches
+    // at its steady start, named by a colour of that part
     // (kernels::UndeterminedTemperaturesText).
     static EngineError NoBoundary(int colour);
 

@@ -194,15 +194,14 @@ double WallFlow()
     return 20.0 / (1 / hi + 4 * w / lambda + 1 / he);
 }
 
-// A steady run (the one step at time 0) in which nothing fixes a
-// temperature would compute to 0 °C: the example wall with its inside and
-// outside of free cavity air (whose view factors come first), or of solar
-// cavity air, or with a flow into its inside from the air of its outside,
-// whose temperature the run computes itself. Calc System refuses it with
-// the reason and writes no step file and no view factors. A node BC of a
-// temperature, or a flow of outside air of known temperature, fixes one;
-// and the same wall over hours is not refused: its start values determine
-// it.
+// A run in which nothing fixes a temperature would compute its steady start
+// to 0 °C: the example wall with its inside and outside of free cavity air
+// (whose view factors come first), or of solar cavity air, or with a flow
+// into its inside from the air of its outside, whose temperature the run
+// computes itself. Calc System refuses it with the reason and writes no
+// step file and no view factors, and so it does the same wall over hours,
+// which marches on from that start. A node BC of a temperature, or a flow
+// of outside air of known temperature, fixes one.
 TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
 {
     const std::string wall = ExampleWall();
@@ -222,7 +221,7 @@ TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
         {"a flow from the computed outside air", of("type=2") + "vent=3 2\nveco=0.01\n", true},
         {"a node BC of a temperature", of("type=6") + "nnbc=1\nnbcd=0 3 0 0\nnbty=0\nnbte=15\n", false},
         {"a flow of outside air of known temperature", of("type=2") + air + flow, false},
-        {"free cavity air over hours", Replaced(of("type=2"), "calc=0\n", "calc=7200\nstep=3600\n"), false},
+        {"free cavity air over hours", Replaced(of("type=2"), "calc=0\n", "calc=7200\nstep=3600\n"), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

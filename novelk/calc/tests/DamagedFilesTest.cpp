@@ -124,9 +124,10 @@ TEST_F(DamagedFilesTest, GridIntervalsWithoutAFinitePositiveLengthAreRefused)
 TEST_F(DamagedFilesTest, ValuesBeyondWhatTheEquationsHoldStopTheRun)
 {
     const std::vector<Row> rows = {
-        {"h of 1e38", "wall.nvk", {{"hglo=7.7\n", "hglo=1e38\n"}}, "damaged.nvk:\n" + std::string(kStoppedInCycle1),
-         1},
-        {"h of -1e38", "wall.nvk", {{"hglo=7.7\n", "hglo=-1e38\n"}},
+        // The inside surface without its rule, which would give it 7.7.
+        {"h of 1e38", "wall.nvk", {{"rule=1\n", "rule=0\n"}, {"hglo=7.7\n", "hglo=1e38\n"}},
+         "damaged.nvk:\n" + std::string(kStoppedInCycle1), 1},
+        {"h of -1e38", "wall.nvk", {{"rule=1\n", "rule=0\n"}, {"hglo=7.7\n", "hglo=-1e38\n"}},
          "damaged.nvk:\n" + std::string(kStoppedInCycle1), 1},
         {"iter 0", "wall.nvk", {{"vwpt=30 30\n", "vwpt=30 30\niter=0\n"}}, "Syntax error in file damaged.nvk\nLine 56",
          1},

@@ -106,6 +106,10 @@ std::string InterruptedSolve(const ModelStore& m, const RunState& run)
 void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
 {
     CheckGridLengths(m);
+    // A simple surface's rule gives its coefficient before anything reads
+    // it, whatever the cycles apply: a file with a rule and hglo 0 runs at
+    // the rule's value, as it does once an edit has applied the rules.
+    ApplySimpleSurfaceRules(m, host);
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     FreeWorkArrays(run, WorkGroup::Solver, host);
     // The raster and the node numbers are made only when both fit.

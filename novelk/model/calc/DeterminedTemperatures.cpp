@@ -3,12 +3,16 @@
 #include "novelk/model/calc/DeterminedTemperatures.h"
 
 #include "common/kernels/KnownTemperature.h"
+#include "common/kernels/ZoneRadiation.h"
 #include "novelk/model/calc/NodeNumbering.h"
+#include "novelk/model/calc/SurfaceRules.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/Errors.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <optional>
 
 namespace novelk {
 
@@ -32,14 +36,24 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
 {
     const std::vector<CavityZone>& zones = run.calc.zones;
     const Unknowns u{run.gridUnknowns, kernels::Index(zones.size())};
-    // The cycles apply the rules only to a model with rule colours of the
-    // cavities and the recalculation set: otherwise a simple surface takes
-    // its own hglo whatever its rule.
+    // Every calculation gives a simple surface its rule's coefficient; the
+    // cycles apply the cavities' rules only to a model with rule colours of
+    // the cavities and the recalculation set: otherwise a cavity takes its
+    // own hcon (an EQUIMAT colour its lamb) whatever its rule.
     const bool rules = HasLongWaveColours(m) && m.calc.recalcCen != 0;
     const auto colour = [&](int c) -> const ColourRecord& { return m.colours[std::size_t(c)]; };
+    // The value each cavity rule gives where the cycles apply the rules, as
+    // the first cycle computes it without results.
+    std::array<std::optional<double>, kColourCount> ruled{};
+    if (rules)
+        for (int c = 0; c < kColourCount; ++c)
+            if (colour(c).inUse && HasCavityRule(colour(c)))
+                ruled[std::size_t(c)] =
+                    kernels::ComputeCavityCoefficient(CavityRuleInput(m, run, c, false)).value;
     const auto conducts = [&](int c) {
         const ColourRecord& r = colour(c);
-        return IsConductiveType(r.type) && (r.lambda > 0 || (rules && r.type == EQUIMAT && r.rule != 0));
+        return IsConductiveType(r.type) &&
+               (r.type == EQUIMAT ? ruled[std::size_t(c)].value_or(r.lambda) : r.lambda) > 0;
     };
     const kernels::CellGrid cells = CellGridOf(run);
     int undetermined = -1;
@@ -52,8 +66,8 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
                 const ColourRecord& r = colour(c);
                 kernels::SurfaceCoupling s;
                 const bool simple = r.type == BC_SIMPL || r.type == BC_FRE_S;
-                s.couples =
-                    kernels::SurfaceCoefficientAboveZero(simple ? r.hGlobal : r.hConvective, r.rule, simple, rules);
+                s.couples = kernels::RunSurfaceCoefficient(simple ? r.hGlobal : r.hConvective, r.rule, simple,
+                                                           ruled[std::size_t(c)]) > 0;
                 s.known = r.type != BC_FREE && r.type != BC_FRE_S;
                 if (!s.known) {
                     const int z = run.calc.zoneOfColour[std::size_t(c)];
@@ -71,7 +85,11 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
                     continue;
                 bool radiates = false;
                 for (const ZoneFace& f : zones[z].faces)
-                    if (f.area > 0 && f.solidColour != f.cavityColour && colour(f.solidColour).epsilon > 0) {
+                    // A face radiates where its solid conducts (as the
+                    // cycles take it: FaceRadiationEmissivity).
+                    if (f.area > 0 && conducts(f.solidColour) &&
+                        kernels::FaceEmissivity(colour(f.solidColour).epsilon,
+                                                f.solidColour == f.cavityColour) > 0) {
                         radiates = true;
                         kernels::CoupleCornersTo(groups, f.corners, u.Radiation(int(z)));
                     }

@@ -10,10 +10,12 @@ namespace novelk {
 
 // EngineError NoBoundary, naming a colour of the part, unless every group of
 // unknowns that the assembly couples reaches a known temperature. The
-// couplings are the assembly's: a cell of a conductive colour whose lamb is
-// above 0 couples its corners; a boundary colour's face on such a cell,
-// where its surface coefficient (of its rule, where the cycles apply the
-// rules) is above 0, couples the face's corners to each other and to the
+// couplings are the assembly's: a cell of a conductive colour whose lamb (an
+// EQUIMAT colour's rule's, where the cycles apply the rules) is above 0
+// couples its corners; a boundary colour's face on such a cell, where its
+// surface coefficient as the run takes it (a simple surface's rule's, a
+// cavity's rule's where the cycles apply the rules, as the first cycle
+// computes it) is above 0, couples the face's corners to each other and to the
 // colour's surroundings (a known temperature for BC_SIMPL, BC_SKY and
 // BC_NOSKY, the zone's air node for BC_FREE and BC_FRE_S); a face of a
 // radiating zone whose emissivity is above 0 couples its corners to the

@@ -306,9 +306,12 @@ std::vector<FaceFlux> ComputeFaceFluxes(const ModelStore& m, const RunState& run
             const ColourRecord& cavity = m.colours[f.cavityColour];
             const double ts = FaceTemperature(m, run, f);
             const double ta = zone.airNode >= 0 ? run.temperature[std::size_t(zone.airNode)] : cavity.airTemperature;
-            const double flux = kernels::FaceHeatFlowDensity(
-                m.colours[f.solidColour].epsilon, run.temperature[std::size_t(r)], ts, law, cavity.hConvective, ta,
-                cavity.flux);
+            // A face on a solid that conducts nothing takes no term.
+            const double flux = FaceSolidConducts(m, f)
+                                    ? kernels::FaceHeatFlowDensity(m.colours[f.solidColour].epsilon,
+                                                                   run.temperature[std::size_t(r)], ts, law,
+                                                                   cavity.hConvective, ta, cavity.flux)
+                                    : 0.0;
             if (!common::FiniteAsFloat(flux))
                 throw EngineError::NotFinite(ErrorCode::NotFiniteResults, run.cycle);
             fluxes.push_back({f.cell[0], f.cell[1], f.cell[2], f.geometry.orientation, flux});

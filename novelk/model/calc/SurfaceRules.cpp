@@ -41,44 +41,78 @@ int CountAdiabaticCavitySides(const ModelStore& m, const RunState& run, int colo
                                               });
 }
 
+bool HasCavityRule(const ColourRecord& c)
+{
+    return c.rule != 0 && (c.type == BC_FREE || c.type == BC_SKY || c.type == BC_NOSKY || c.type == EQUIMAT);
+}
+
+kernels::CavityInput CavityRuleInput(const ModelStore& m, const RunState& run, int colour,
+                                     bool resultsPresent)
+{
+    const ColourRecord& c = m.colours[std::size_t(colour)];
+    kernels::CavityInput in = kernels::CavityInputOf(c, c.type == EQUIMAT, IsConRule(c));
+    in.temperatures = {m.calc.airspaceDeltaT, 10.0};
+    // A colour without cells has no result range (lowest above highest):
+    // it keeps the assumed difference instead of a meaningless one.
+    if (resultsPresent && c.lowestTemperature <= c.highestTemperature)
+        in.temperatures = kernels::CavityTemperatureDifference(in.conRule, c.airTemperature,
+                                                               c.lowestTemperature, c.highestTemperature);
+    if (!in.conRule) {
+        in.size = MeasureColourCavity(m, run, colour);
+        if (in.equivalentMaterial)
+            in.adiabaticSides = CountAdiabaticCavitySides(m, run, colour);
+    }
+    return in;
+}
+
+namespace {
+
+// The fixed coefficients of the used simple surfaces' rules; true when one
+// moved.
+bool ApplySimpleRules(ModelStore& m)
+{
+    bool changed = false;
+    for (ColourRecord& c : m.colours)
+        if (c.inUse && c.rule != 0 && (c.type == BC_SIMPL || c.type == BC_FRE_S))
+            changed = kernels::ApplySurfaceRuleCoefficient(c) || changed;
+    return changed;
+}
+
+void TellChange(EngineHost& host, bool inEdit)
+{
+    host.RefillColours();
+    if (!inEdit)
+        host.SetModified(true);
+}
+
+} // namespace
+
+bool ApplySimpleSurfaceRules(ModelStore& m, EngineHost& host)
+{
+    const bool changed = ApplySimpleRules(m);
+    if (changed)
+        TellChange(host, false);
+    return changed;
+}
+
 bool ApplySurfaceRules(ModelStore& m, RunState& run, EngineHost& host, bool rebuildRaster, bool resultsPresent,
                        bool inEdit)
 {
     if (rebuildRaster)
         RasteriseBlocks(m, run, host);
-    bool changed = false;
+    bool changed = ApplySimpleRules(m);
     for (int colour = 0; colour < kColourCount; ++colour) {
         ColourRecord& c = m.colours[std::size_t(colour)];
-        if (!c.inUse || c.type == MATERIAL || c.type == TRANSMAT || c.rule == 0)
+        if (!c.inUse || !HasCavityRule(c))
             continue;
-        if (c.type == BC_SIMPL || c.type == BC_FRE_S) {
-            changed = kernels::ApplySurfaceRuleCoefficient(c) || changed;
-            continue;
-        }
-        if (c.type != BC_FREE && c.type != BC_SKY && c.type != BC_NOSKY && c.type != EQUIMAT)
-            continue;
-        kernels::CavityInput in = kernels::CavityInputOf(c, c.type == EQUIMAT, IsConRule(c));
-        in.temperatures = {m.calc.airspaceDeltaT, 10.0};
-        // A colour without cells has no result range (lowest above highest):
-        // it keeps the assumed difference instead of a meaningless one.
-        if (resultsPresent && c.lowestTemperature <= c.highestTemperature)
-            in.temperatures = kernels::CavityTemperatureDifference(in.conRule, c.airTemperature,
-                                                                   c.lowestTemperature, c.highestTemperature);
-        if (!in.conRule) {
-            in.size = MeasureColourCavity(m, run, colour);
-            if (in.equivalentMaterial)
-                in.adiabaticSides = CountAdiabaticCavitySides(m, run, colour);
-        }
+        const kernels::CavityInput in = CavityRuleInput(m, run, colour, resultsPresent);
         changed = kernels::StoreCavityCoefficient(c, in.equivalentMaterial, kernels::ComputeCavityCoefficient(in)) ||
                   changed;
     }
     run.cenWithoutResults = !resultsPresent;
     run.cenValuesCurrent = !changed;
-    if (changed) {
-        host.RefillColours();
-        if (!inEdit)
-            host.SetModified(true);
-    }
+    if (changed)
+        TellChange(host, inEdit);
     return changed;
 }
 

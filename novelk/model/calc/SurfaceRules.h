@@ -26,6 +26,23 @@ class EngineHost;
 bool ApplySurfaceRules(ModelStore& m, RunState& run, EngineHost& host, bool rebuildRaster, bool resultsPresent,
                        bool inEdit = false);
 
+// The fixed coefficients of the used BC_SIMPL and BC_FRE_S colours' rules
+// (HI_NORML, HI_REDUC, HE), which depend on nothing else: every calculation
+// gives them to the colours before it starts, whatever its cycles apply.
+// True when one changed: the open Colours table refills and the model is
+// modified.
+bool ApplySimpleSurfaceRules(ModelStore& m, EngineHost& host);
+
+// A colour whose rule is a cavity's: BC_FREE, BC_SKY, BC_NOSKY or EQUIMAT
+// with a rule.
+bool HasCavityRule(const ColourRecord& c);
+// The input of the colour's cavity rule as ApplySurfaceRules gives it: the
+// cavity's size and closed sides from the raster, its temperature
+// difference and mean from its last results when resultsPresent and it has
+// some, else dtas and 10 °C.
+kernels::CavityInput CavityRuleInput(const ModelStore& m, const RunState& run, int colour,
+                                     bool resultsPresent);
+
 // The rule of a colour is CEN_CON (BC_FREE rule 7, BC_SKY or BC_NOSKY rule 1).
 bool IsConRule(const ColourRecord& c);
 // d and b of a colour's cavity for its rule (m).

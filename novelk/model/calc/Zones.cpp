@@ -5,6 +5,7 @@
 #include "common/kernels/RadiationZones.h"
 #include "common/kernels/ViewFactorFile.h"
 #include "common/kernels/ViewFactorZone.h"
+#include "common/kernels/ZoneRadiation.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/store/ColourQueries.h"
@@ -204,6 +205,18 @@ void NumberZoneNodes(RunState& run)
     run.unknowns = next;
 }
 
+bool FaceSolidConducts(const ModelStore& m, const ZoneFace& f)
+{
+    return m.colours[f.solidColour].lambda > 0;
+}
+
+double FaceRadiationEmissivity(const ModelStore& m, const ZoneFace& f)
+{
+    if (!FaceSolidConducts(m, f))
+        return 0.0;
+    return kernels::FaceEmissivity(m.colours[f.solidColour].epsilon, f.solidColour == f.cavityColour);
+}
+
 void ComputeCavityAirConductances(const ModelStore& m, RunState& run)
 {
     for (CavityZone& zone : run.calc.zones) {
@@ -213,7 +226,7 @@ void ComputeCavityAirConductances(const ModelStore& m, RunState& run)
         for (ZoneFace& f : zone.faces) {
             const ColourRecord& cavity = m.colours[f.cavityColour];
             const double h = zone.type == BC_FRE_S ? cavity.hGlobal : cavity.hConvective;
-            const double g = m.colours[f.solidColour].lambda > 0 ? h * f.area * 0.25 : 0.0;
+            const double g = FaceSolidConducts(m, f) ? h * f.area * 0.25 : 0.0;
             f.airConductance = g != 0.0 ? -g : 0.0;
             sum += f.airConductance;
         }

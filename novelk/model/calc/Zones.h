@@ -55,6 +55,15 @@ void PrepareRadiationZones(const ModelStore& m, RunState& run, EngineHost& host)
 // calculation's and are not kept. The model checks of BuildZoneFaces.
 std::int64_t CountModelUnknowns(const ModelStore& m, RunState& run, EngineHost& host);
 
+// Whether the solid colour of a zone face conducts (lamb above 0). A face
+// on one that does not takes no term: no surface term (as a boundary
+// cell's face on such a cell), no air conductance and no radiation, so that
+// its corners stay as nothing reaches them.
+bool FaceSolidConducts(const ModelStore& m, const ZoneFace& f);
+// The emissivity with which a face radiates in its zone: its solid colour's
+// epsi (kernels::FaceEmissivity), 0 where the solid conducts nothing.
+double FaceRadiationEmissivity(const ModelStore& m, const ZoneFace& f);
+
 // The mean of the values of the face's four corner nodes.
 double FaceTemperature(const ModelStore& m, const RunState& run, const ZoneFace& f);
 

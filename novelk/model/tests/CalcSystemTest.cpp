@@ -332,13 +332,15 @@ TEST_F(CalcSystemTest, AModelInWhichNothingFixesATemperatureIsRefusedBeforeAnyth
 
 // Calc System calculates the example wall only where every part of it
 // reaches a known temperature (DeterminedWalls): a wall whose surfaces all
-// have a coefficient of 0 as the run takes them (their rules unapplied),
-// with or without a flux, materials of lambda 0, a part beyond a layer of
-// lambda 0, a node BC on a point of no conducting cell, a cavity whose faces couple nothing are
-// refused with a colour of the part named, and nothing is written; the rest
-// are calculated, to the one temperature that reaches each part where no
-// heat flows (a radiating face of lambda 0 at the temperature of what it
-// sees), with the colours' flows in balance.
+// have a coefficient of 0 as the run takes them (without rules, or with
+// rules that compute 0), with or without a flux, materials of lambda 0, a
+// part beyond a layer of lambda 0, a node BC on a point of no conducting
+// cell, a cavity whose faces couple nothing are refused with a colour of the
+// part named, and nothing is written; the rest are calculated, to the one
+// temperature that reaches each part where no heat flows (a surface rule
+// at its fixed value whatever its file holds, the face of a layer of lambda
+// 0 that only a surface meets at 0 °C, whatever kind the surface), with
+// the colours' flows in balance.
 TEST_F(CalcSystemTest, EveryPartOfTheWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {

@@ -2,16 +2,15 @@
 // colour 10 at 20 °C with h 7.7 in the first, plaster 4, brick 2 in cells
 // 2..5, insulation 3 in cells 6 and 7, brick 2 in cells 8 and 9, the
 // exterior colour 12 at 0 °C with h 25 in the last; both surfaces carry a
-// surface rule, which the cycles apply only to a model with cavity rules)
-// for the rule that a steady model's temperatures must be determined: the
+// surface rule, which every run applies; most variants take them off) for
+// the rule that a steady model's temperatures must be determined: the
 // models Calc System and the driver refuse, naming a colour of the part that
 // nothing of known temperature reaches, and those they calculate, with the
 // temperatures of their grid points along x where no heat flows (every
-// point of a part at the one temperature that reaches it); among them
-// radiating faces of a material of lambda 0 that no surface term but their
-// radiation reaches, each at the temperature of what it sees. Header-only;
+// point of a part at the one temperature that reaches it). Header-only;
 // used by the engine's and the driver's tests.
 #pragma once
+#include "common/kernels/ColourTypes.h"
 #include "common/testing/DeterminedModels.h"
 
 #include <string>
@@ -22,10 +21,25 @@ namespace novelk::test {
 // Temperatures at grid points along x.
 using DeterminedWall = common::testing::DeterminedModel;
 
+// The temperatures of the example's inside surface (point 1) and outside
+// surface (point 10), from the series resistances of its layers as the file
+// stores them (single precision).
+inline std::vector<common::testing::PlaceTemperature> ExampleSurfaces()
+{
+    const double grun = 0.001f, hi = 7.7f, he = 25.0f;
+    const double r =
+        1 / hi + 15 * grun / 0.57f + 190 * grun / 0.9f + 100 * grun / 0.035f + 100 * grun / 0.9f + 1 / he;
+    const double q = 20 / r;
+    return {{1, 1, 20 - q / hi}, {10, 10, q / he}};
+}
+
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
     using namespace common::testing;
-    const std::string wall = ExampleText("wall.nvk");
+    const std::string ruled = ExampleText("wall.nvk");
+    // The wall without its surface rules (the start-up model's too): each
+    // surface takes its own hglo.
+    const std::string wall = Replaced(Replaced(ruled, "rule=1\n", "rule=0\n"), "rule=3\n", "rule=0\n");
     const std::string outsideAdiabatic = WithoutCoefficients(wall, {"25"});
     const std::string adiabatic = WithoutCoefficients(wall, {"7.7", "25"});
     const auto colour = [](const std::string& text, const std::string& name, const std::string& lines) {
@@ -35,22 +49,27 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto cavity = [](const std::string& text) {
         return Replaced(Replaced(text, "colr=3\ntype=0\n", "colr=3\ntype=2\n"), "lamb=0.035\n", "hcon=0\n");
     };
+    // The cavities' rules recalculated in the cycles.
+    const auto recalculated = [](const std::string& text) {
+        return Replaced(text, "grun=0.001\n", "grun=0.001\nccen=1\n");
+    };
+    // The interior made of the type given at 20 °C (h 7.7, no emissivity of
+    // its own), the rule given.
+    const auto interior = [](const std::string& text, int type, const std::string& lines) {
+        return Replaced(text, "colr=10\ntype=1\nrule=0\nname=Interior\ntemp=20\nhglo=7.7\n",
+                        "colr=10\ntype=" + std::to_string(type) +
+                            "\nrule=0\nname=Interior\ntemp=20\nhglo=7.7\ntair=20\n" + lines + "epsi=0\n");
+    };
+    // The plaster of lambda 0, the exterior at 10 °C.
+    const auto noPlaster = [](const std::string& text) {
+        return Replaced(Replaced(text, "lamb=0.57\n", "lamb=0\n"), "temp=0\n", "temp=10\n");
+    };
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 10, t}}; };
+    // Nothing reaches the plaster's inside face: it stays at 0 °C.
+    const std::vector<PlaceTemperature> plasterCut = {{1, 1, 0}, {2, 10, 10}};
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
-    // The plaster of lambda 0, its face radiating to the interior made a sky
-    // of 20 °C.
-    const std::string plasterUnderSky =
-        Replaced(Replaced(wall, "name=Plaster\nlamb=0.57\n", "name=Plaster\nlamb=0\nepsi=0.9\n"),
-                 "type=1\nrule=1\nname=Interior\ntemp=20\nhglo=7.7\n",
-                 "type=3\nname=Interior\ntair=20\nhcon=7.7\ntrad=20\n");
-    // The insulation a cavity of free air with convection, the outer brick
-    // colour 5, of lambda 0 and radiating.
-    const std::string gapBehindCavity = Replaced(
-        Replaced(wall, "colr=3\ntype=0\nname=Insulation\nlamb=0.035\n",
-                 "colr=3\ntype=2\nname=Cavity\nhcon=2.5\ncolr=5\ntype=0\nname=Gap\nlamb=0\nepsi=0.9\n"),
-        "blok=4 2 8 10 ", "blok=4 5 8 10 ");
     return {
-        {"every surface coefficient 0, the surface rules not applied", adiabatic, 4},
+        {"every surface coefficient 0", adiabatic, 4},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Interior", "flux=10\n"), 4},
         {"a part that a layer of lambda 0 cuts off", Replaced(noInsulation, "hglo=25\n", "hglo=0\n"), 2},
         {"a node BC touching no conducting cell", adiabatic + NodeBcLines(0), 4},
@@ -59,6 +78,17 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                   "lamb=0\n"),
          4},
         {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        {"a rule CEN_CON whose C2 is 0",
+         recalculated(interior(outsideAdiabatic, kernels::kBcNoSky, "rule=1\ncon2=0\nhcon=0\n")), 4},
+        {"a cavity rule whose C1 and C2 are 0",
+         recalculated(colour(colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), "Insulation",
+                             "rule=1\ncon1=0\ncon2=0\n")),
+         2},
+        // The first calculated: the example itself but for the hglo its
+        // rules set, which the driver's tests compare with the example's
+        // own solution.
+        {"surface rules of coefficient 0 in the file", WithoutCoefficients(ruled, {"7.7", "25"}), -1,
+         ExampleSurfaces()},
         {"one surface coefficient left", outsideAdiabatic, -1, all(20)},
         {"a node BC on the material", adiabatic + NodeBcLines(5), -1, all(15)},
         {"a material BC", adiabatic + MaterialBcLines(2), -1, all(15)},
@@ -67,9 +97,22 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          Replaced(Replaced(wall, "colr=10\ntype=1\n", "colr=10\ntype=6\n"), "temp=0\n", "temp=10\n"), -1, all(10)},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, {{1, 6, 20}, {8, 10, 20}}},
         {"a layer of lambda 0", noInsulation, -1, {{1, 6, 20}, {8, 10, 0}}},
-        {"a sky against radiating plaster of lambda 0", plasterUnderSky, -1, {{1, 1, 20}, {2, 10, 0}}},
-        {"a cavity of free air against a radiating layer of lambda 0", gapBehindCavity, -1,
-         {{1, 6, 20}, {8, 8, 20}, {10, 10, 0}}},
+        {"a surface rule of coefficient 0 in the file, the other surface adiabatic",
+         WithoutCoefficients(Replaced(ruled, "rule=3\n", "rule=0\n"), {"7.7", "25"}), -1, all(20)},
+        {"a rule CEN_CON that computes a coefficient",
+         recalculated(interior(outsideAdiabatic, kernels::kBcNoSky, "rule=1\nhcon=0\n")), -1, all(20)},
+        {"a cavity rule that computes a coefficient",
+         recalculated(
+             colour(colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), "Insulation", "rule=1\n")),
+         -1,
+         {{1, 6, 20}, {8, 10, 20}}},
+        {"a layer of lambda 0 against a simple surface", noPlaster(wall), -1, plasterCut},
+        {"a layer of lambda 0 against a BC_NOSKY surface",
+         noPlaster(interior(wall, kernels::kBcNoSky, "hcon=7.7\n")), -1, plasterCut},
+        {"a layer of lambda 0 against a BC_SKY surface",
+         noPlaster(interior(wall, kernels::kBcSky, "hcon=7.7\ntrad=20\n")), -1, plasterCut},
+        {"a layer of lambda 0 against free cavity air",
+         noPlaster(interior(wall, kernels::kBcFree, "hcon=7.7\n")), -1, plasterCut},
     };
 }
 

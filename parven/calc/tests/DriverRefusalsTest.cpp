@@ -70,13 +70,25 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 
 // The walls every part of which reaches a known temperature are calculated:
 // the solution file is written, its colours' temperatures between those that
-// reach the model and their flows in balance.
+// reach the model and their flows in balance. The surfaces whose rules give
+// them their coefficients over hglo 0 in the file calculate as the example
+// does: the same solution.
 TEST_F(DriverRefusalsTest, AWallEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
 {
+    ASSERT_EQ(
+        common::testing::RunDriverInFolder(PARVEN_CALC_EXE, "example", "wall.pvn", ExampleFile("wall.pvn"))
+            .status,
+        0);
     const auto walls = parven::testing::DeterminedWalls();
     const std::vector<std::string> folders =
         common::testing::ExpectModelsCalculated(PARVEN_CALC_EXE, walls, "wall.pvn", "tmp.sol");
     common::testing::ExpectSolutionFilesFit(folders, walls, "tmp.sol");
+    // The first: the surface rules' coefficients over hglo 0 give the
+    // example's solution (its record names another model).
+    const auto results = [](const std::string& solution) { return solution.substr(solution.find('\n') + 1); };
+    ASSERT_FALSE(folders.empty());
+    EXPECT_EQ(results(common::testing::ReadBytes(folders[0] + "/tmp.sol")),
+              results(common::testing::ReadBytes("example/tmp.sol")));
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

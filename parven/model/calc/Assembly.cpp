@@ -10,10 +10,12 @@
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/mesh/CellEdges.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/radiation/SurfaceRules.h"
 #include "parven/model/store/ColourQueries.h"
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace parven {
@@ -460,20 +462,24 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
     sys.matrix->FixZeroDiagonals();
 }
 
-CouplingRules CouplingRulesOf(const ShapeModel& m, const ZoneSet* zones)
+CouplingRules CouplingRulesOf(const ShapeModel& m, const MeshState& mesh, const ZoneSet* zones)
 {
     CouplingRules rules;
-    // The cycles apply the rules only to a model with rule colours of the
-    // cavities and the recalculation set.
+    // Every calculation gives a simple surface its rule's coefficient; the
+    // cycles apply the cavities' rules only to a model with rule colours of
+    // the cavities and the recalculation set, as the first cycle computes
+    // them without temperatures.
     const bool rulesApply = HasLongWaveColours(m) && m.settings.ccen == 1;
     for (int c = 0; c < kColourCount; ++c) {
         const ColourRecord& colour = m.colours[std::size_t(c)];
-        rules.conducts[std::size_t(c)] =
-            IsConductingColour(m, std::uint16_t(c)) &&
-            (colour.lamb > 0 || (rulesApply && colour.type == EQUIMAT && colour.rule != 0));
+        std::optional<double> ruled;
+        if (rulesApply && colour.inUse && HasCavityRule(colour))
+            ruled = kernels::ComputeCavityCoefficient(CavityRuleInput(m, mesh, c, false)).value;
+        const double lambda = colour.type == EQUIMAT ? ruled.value_or(colour.lamb) : colour.lamb;
+        rules.conducts[std::size_t(c)] = IsConductingColour(m, std::uint16_t(c)) && lambda > 0;
         const bool simple = colour.type == BC_SIMPL || colour.type == BC_FRE_S;
-        rules.surface[std::size_t(c)] = kernels::SurfaceCoefficientAboveZero(simple ? colour.hglo : colour.hcon,
-                                                                             colour.rule, simple, rulesApply);
+        rules.surface[std::size_t(c)] = kernels::RunSurfaceCoefficient(simple ? colour.hglo : colour.hcon,
+                                                                       colour.rule, simple, ruled) > 0;
         const int z = zones ? zones->zoneOfColour[std::size_t(c)] : -1;
         if (z >= 0 && std::size_t(z) < zones->zones.size())
             rules.airNode[std::size_t(c)] = zones->zones[std::size_t(z)].AirNode();

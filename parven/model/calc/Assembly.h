@@ -10,6 +10,7 @@
 #include "common/kernels/ColourResults.h"
 #include "parven/model/calc/EquationSystem.h"
 #include "parven/model/calc/ZoneAssembly.h"
+#include "parven/model/store/RunStates.h"
 
 #include <array>
 #include <span>
@@ -22,10 +23,12 @@ class CouplingGroups;
 namespace parven {
 
 // What the couplings of the assembly depend on beyond the mesh: per colour
-// whether its cells conduct (a conducting type whose lamb, or the value its
-// rule gives where the cycles apply the rules, is above 0), whether its
-// surface coefficient is above 0 (of its rule there), and the air node of
-// a cavity colour (-1 none).
+// whether its cells conduct (a conducting type whose lamb, or the value an
+// EQUIMAT colour's rule gives where the cycles apply the rules, is above
+// 0), whether its surface coefficient as the run takes it is above 0 (a
+// simple surface's rule's, a cavity's rule's where the cycles apply the
+// rules: kernels::RunSurfaceCoefficient), and the air node of a cavity
+// colour (-1 none).
 struct CouplingRules {
     std::array<bool, kColourCount> conducts{};
     std::array<bool, kColourCount> surface{};
@@ -35,7 +38,7 @@ struct CouplingRules {
         return a;
     }();
 };
-CouplingRules CouplingRulesOf(const ShapeModel& m, const ZoneSet* zones);
+CouplingRules CouplingRulesOf(const ShapeModel& m, const MeshState& mesh, const ZoneSet* zones);
 
 // The couplings of the cells' terms: a conducting cell of a volume above 0
 // couples the ends of its edges longer than a hair; a boundary cell whose

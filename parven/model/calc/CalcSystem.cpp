@@ -176,12 +176,12 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
 // (AddAssemblyCouplings, AddZoneCouplings). Without one a group would solve
 // to 0 °C, or run away under a flux. A model none of whose cells conducts
 // is refused too.
-void RequireDeterminedTemperatures(const ShapeModel& m, const CalcMesh& grid, EquationSystem& sys,
-                                   const ZoneSet* zones, std::int32_t nodeCount)
+void RequireDeterminedTemperatures(const ShapeModel& m, const MeshState& mesh, const CalcMesh& grid,
+                                   EquationSystem& sys, const ZoneSet* zones, std::int32_t nodeCount)
 {
     std::optional<kernels::Index> undetermined;
     bool conducting = false;
-    const CouplingRules rules = CouplingRulesOf(m, zones);
+    const CouplingRules rules = CouplingRulesOf(m, mesh, zones);
     try {
         kernels::CouplingGroups groups(nodeCount);
         conducting = AddAssemblyCouplings(m, grid, sys, rules, groups);
@@ -224,6 +224,15 @@ void RequireDeterminedTemperatures(const ShapeModel& m, const CalcMesh& grid, Eq
 void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
                      int threads)
 {
+    // A simple surface's rule gives its coefficient before anything reads
+    // it, whatever the cycles apply: a file with a rule and hglo 0 runs at
+    // the rule's value. The model keeps it, however the run ends.
+    bool rulesChanged = ApplySimpleSurfaceRules(m);
+    if (rulesChanged) {
+        run.rulesChangedColours = true;
+        host.RefillTables();
+        host.UpdateAllViews();
+    }
     const FittedMesh grid(mesh);
     EquationSystem sys;
     CalcArrays calc;
@@ -235,7 +244,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     if (std::uint64_t(calc.nodeCount) * kBytesPerNode > platform::AvailableMemory())
         throw EngineError::Memory();
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
-    RequireDeterminedTemperatures(m, grid, sys, withZones ? &zones : nullptr, calc.nodeCount);
+    RequireDeterminedTemperatures(m, mesh, grid, sys, withZones ? &zones : nullptr, calc.nodeCount);
     host.ShowNodeCount(calc.nodeCount);
     // Any earlier solution of this grid gives the start values; the colours
     // take its results only when it is this model's.
@@ -243,7 +252,6 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     ReadSolutionFile(m, calc, CalculatedModelFingerprint(m));
 
     bool cycleTest = false;
-    bool rulesChanged = false;
     // With one cycle there is no criterion between cycles to meet.
     const int cycles = CalculationCycleCount(m);
     bool cyclesMet = cycles == 1;

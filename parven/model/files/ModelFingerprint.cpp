@@ -31,10 +31,11 @@ void ClearRunWrittenValues(ShapeModel& m)
         if (!c.inUse)
             continue;
         const bool withRule = c.rule != 0 && c.type != MATERIAL && c.type != TRANSMAT;
-        if (rulesApplied && withRule) {
-            if ((c.type == BC_SIMPL || c.type == BC_FRE_S) && c.rule >= 1 && c.rule <= 3)
-                c.hglo = 0;
-            else if (c.type == EQUIMAT)
+        // Every run gives a simple surface its rule's coefficient.
+        if ((c.type == BC_SIMPL || c.type == BC_FRE_S) && c.rule >= 1 && c.rule <= 3)
+            c.hglo = 0;
+        else if (rulesApplied && withRule) {
+            if (c.type == EQUIMAT)
                 c.lamb = 0;
             else if (c.type == BC_FREE || c.type == BC_SKY || c.type == BC_NOSKY)
                 c.hcon = 0;

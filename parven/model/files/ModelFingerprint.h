@@ -17,11 +17,12 @@ struct ShapeModel;
 // the areas and U-value rows, the point a block shows, the colours' names,
 // display colours and hatch patterns, and every value of a colour no block
 // has. Left out too are the values a run writes into the model over what it
-// was given, so that the model after its run keeps the fingerprint: where the
-// surface rules are applied (`ccen` 1 with a long-wave colour), the surface
-// coefficient of a simple boundary with rule 1..3, the conductivity of an
-// EQUIMAT colour and the convective coefficient of a BC_FREE, BC_SKY or
-// BC_NOSKY colour with a rule; and the air temperature of a BC_FREE or
+// was given, so that the model after its run keeps the fingerprint: the
+// surface coefficient of a simple boundary with rule 1..3 (every run gives
+// it the rule's); where the cavities' rules are applied (`ccen` 1 with a
+// long-wave colour), the conductivity of an EQUIMAT colour and the
+// convective coefficient of a BC_FREE, BC_SKY or BC_NOSKY colour with a
+// rule; and the air temperature of a BC_FREE or
 // BC_FRE_S colour, which its air node gives, unless a BC_FREE rule 7 reads it
 // in those rules.
 std::string CalculatedModelFingerprint(const ShapeModel& model);

@@ -38,23 +38,8 @@ bool ApplyCavityRule(ShapeModel& m, const MeshState& mesh, int colour, bool temp
 {
     ColourRecord& c = m.colours[std::size_t(colour)];
     const bool equimat = c.type == EQUIMAT;
-    kernels::CavityInput in;
-    in.equivalentMaterial = equimat;
-    in.conRule = IsConRule(c);
-    in.rule = c.rule;
-    in.con1 = c.con1, in.con2 = c.con2, in.con3 = c.con3;
-    in.radiation = kernels::CavityRadiationForm::ProductOfFactors;
-    // A colour without node temperatures (lowest above highest) has none to go by.
-    if (temperaturesKnown && c.minTemperature <= c.maxTemperature)
-        in.temperatures = kernels::CavityTemperatureDifference(in.conRule, c.tair, c.minTemperature, c.maxTemperature);
-    else
-        in.temperatures = {m.settings.dtas, 10.0};
-    if (!in.conRule) {
-        in.size = MeasureColourCavity(m, mesh, colour, c.rule);
-        if (equimat)
-            in.adiabaticSides = CountAdiabaticSides(m, mesh, colour);
-    }
-    const kernels::CavityCoefficient r = kernels::ComputeCavityCoefficient(in);
+    const kernels::CavityCoefficient r =
+        kernels::ComputeCavityCoefficient(CavityRuleInput(m, mesh, colour, temperaturesKnown));
     float& value = equimat ? c.lamb : c.hcon;
     const double step = equimat ? 0.0001 : 0.001;
     if (!(std::abs(r.value - value) > step))
@@ -95,16 +80,52 @@ int CountAdiabaticSides(const ShapeModel& m, const MeshState& mesh, int colour)
                                               });
 }
 
-bool ApplySurfaceRules(ShapeModel& m, const MeshState& mesh, bool temperaturesKnown)
+bool HasCavityRule(const ColourRecord& c)
+{
+    return c.rule != 0 && c.type != MATERIAL && c.type != TRANSMAT && c.type != BC_SIMPL &&
+           c.type != BC_FRE_S;
+}
+
+kernels::CavityInput CavityRuleInput(const ShapeModel& m, const MeshState& mesh, int colour,
+                                     bool temperaturesKnown)
+{
+    const ColourRecord& c = m.colours[std::size_t(colour)];
+    const bool equimat = c.type == EQUIMAT;
+    kernels::CavityInput in;
+    in.equivalentMaterial = equimat;
+    in.conRule = IsConRule(c);
+    in.rule = c.rule;
+    in.con1 = c.con1, in.con2 = c.con2, in.con3 = c.con3;
+    in.radiation = kernels::CavityRadiationForm::ProductOfFactors;
+    // A colour without node temperatures (lowest above highest) has none to go by.
+    if (temperaturesKnown && c.minTemperature <= c.maxTemperature)
+        in.temperatures =
+            kernels::CavityTemperatureDifference(in.conRule, c.tair, c.minTemperature, c.maxTemperature);
+    else
+        in.temperatures = {m.settings.dtas, 10.0};
+    if (!in.conRule) {
+        in.size = MeasureColourCavity(m, mesh, colour, c.rule);
+        if (equimat)
+            in.adiabaticSides = CountAdiabaticSides(m, mesh, colour);
+    }
+    return in;
+}
+
+bool ApplySimpleSurfaceRules(ShapeModel& m)
 {
     bool changed = false;
-    for (int colour = 0; colour < kColourCount; ++colour) {
-        ColourRecord& c = m.colours[std::size_t(colour)];
-        if (!c.inUse || c.type == MATERIAL || c.type == TRANSMAT || c.rule == 0)
-            continue;
-        if (c.type == BC_SIMPL || c.type == BC_FRE_S)
+    for (ColourRecord& c : m.colours)
+        if (c.inUse && (c.type == BC_SIMPL || c.type == BC_FRE_S))
             changed = ApplySimpleRule(c) || changed;
-        else
+    return changed;
+}
+
+bool ApplySurfaceRules(ShapeModel& m, const MeshState& mesh, bool temperaturesKnown)
+{
+    bool changed = ApplySimpleSurfaceRules(m);
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        const ColourRecord& c = m.colours[std::size_t(colour)];
+        if (c.inUse && HasCavityRule(c))
             changed = ApplyCavityRule(m, mesh, colour, temperaturesKnown) || changed;
     }
     return changed;

@@ -222,13 +222,15 @@ TEST_F(WallTest, AModelWithoutABoundaryConditionIsRefusedWithAMessage)
 // Calc System calculates the example wall only where every part of it
 // reaches a known temperature (DeterminedWalls): a wall whose surfaces all
 // have a coefficient of 0 as the run takes them, with or without a flux or
-// a rule the cycles do not apply, materials of lambda 0, a part beyond a
-// layer of lambda 0, a border-face BC of colours that do not meet, a cavity whose faces couple
-// nothing are refused with a colour of the part named, and no result file
-// is written; the rest are calculated, to the one temperature that reaches
-// each part where no heat flows and between the two that reach it where
-// heat flows (a face of lambda 0 that a surface alone reaches at the
-// temperature of its surroundings), with the colours' flows in balance.
+// a cavity's rule that computes 0, materials of lambda 0, a part beyond a
+// layer of lambda 0, a border-face BC of colours that do not meet, a
+// cavity whose faces couple nothing are refused with a colour of the part
+// named, and no result file is written; the rest are calculated, to the one
+// temperature that reaches each part where no heat flows and between the
+// two that reach it where heat flows (a surface rule at its fixed value
+// whatever its file holds; a face of lambda 0 that a surface alone reaches
+// at the temperature of its surroundings), with the colours' flows in
+// balance.
 TEST_F(WallTest, EveryPartOfTheWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {

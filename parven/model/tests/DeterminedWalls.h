@@ -21,6 +21,18 @@ namespace parven::testing {
 // Temperatures of the nodes between two x (cm).
 using DeterminedWall = common::testing::DeterminedModel;
 
+// The temperatures of the example's outside surface (x 0) and inside
+// surface (x 38.5), from the series resistances of its layers as the file
+// stores them (single precision).
+inline std::vector<common::testing::PlaceTemperature> ExampleSurfaces()
+{
+    const double scal = 0.01f, hi = 7.7f, he = 25.0f;
+    const double r =
+        1 / he + 10 * scal / 0.9f + 12 * scal / 0.035f + 15 * scal / 2.0f + 1.5 * scal / 0.5f + 1 / hi;
+    const double q = 20 / r;
+    return {{0, 0, q / he}, {38.5, 38.5, 20 - q / hi}};
+}
+
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
     using namespace common::testing;
@@ -35,6 +47,21 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     // The insulation made a cavity of free air without convection.
     const auto cavity = [](const std::string& text) {
         return Replaced(text, "cnam=Insulation\nlamb=0.035\n", "ctyp=2\ncnam=Cavity\nhcon=0\n");
+    };
+    // The cavities' rules recalculated in the cycles.
+    const auto recalculated = [](const std::string& text) {
+        return Replaced(text, "reso=0.01\n", "reso=0.01\nccen=1\n");
+    };
+    // The inside made BC_NOSKY at 20 °C with the rule CEN_CON and no
+    // coefficient or emissivity of its own (the rule's C2 given).
+    const auto conRule = [](const std::string& text, const std::string& c2) {
+        return Replaced(text, "ctyp=1\ncnam=Inside\ntemp=20\n",
+                        "ctyp=4\ncnam=Inside\nrule=1\ntair=20\n" + c2 + "hcon=0\nepsi=0\n");
+    };
+    // The cavity's own rule CEN_Xy_I with the constants given, its faces
+    // radiating nothing.
+    const auto cavityRule = [&](const std::string& text, const std::string& constants) {
+        return colour(colour(cavity(text), "Brick", "epsi=0\n"), "Cavity", "rule=1\n" + constants);
     };
     const std::vector<PlaceTemperature> all20 = {{0, 38.5, 20}};
     // The plaster (lambda 0.5) or the brick (lambda 0.9) of lambda 0, its
@@ -70,8 +97,17 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                            "lamb=0.035\n", "lamb=0\n"),
                   "lamb=0.5\n", "lamb=0\n"),
          2},
-        {"a surface rule with a coefficient of 0, not applied", colour(adiabatic, "Inside", "rule=1\n"), 2},
         {"a cavity whose faces neither radiate nor convect", colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), 2},
+        {"a rule CEN_CON whose C2 is 0", recalculated(conRule(outsideAdiabatic, "con2=0\n")), 2},
+        {"a cavity rule whose C1 and C2 are 0",
+         recalculated(cavityRule(outsideAdiabatic, "con1=0\ncon2=0\n")), 2},
+        // The first calculated: the example itself but for surface rules
+        // that give its coefficients over hglo 0 in the file, which the
+        // driver's tests compare with the example's own solution.
+        {"surface rules of coefficient 0 in the file",
+         colour(colour(adiabatic, "Inside", "rule=1\n"), "Outside", "rule=3\n"), -1, ExampleSurfaces()},
+        {"a surface rule of coefficient 0 in the file, the other surface adiabatic",
+         colour(adiabatic, "Inside", "rule=1\n"), -1, all20},
         {"one surface coefficient left", outsideAdiabatic, -1, all20},
         {"a material BC", adiabatic + MaterialBcLines(1), -1, {{0, 38.5, 15}}},
         {"a border-face BC", adiabatic + BorderFaceBcLines(2, 11), -1, {{0, 38.5, 15}}},
@@ -99,6 +135,10 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          airCavity(noBrick(wall)),
          -1,
          {{0, 0, 0}, {10, 38.5, 20}}},
+        {"a rule CEN_CON that computes a coefficient", recalculated(conRule(outsideAdiabatic, "")), -1,
+         all20},
+        {"a cavity rule that computes a coefficient", recalculated(cavityRule(outsideAdiabatic, "")), -1,
+         all20},
     };
 }
 

@@ -197,6 +197,12 @@ TEST_F(ModelFingerprintTest, WhatARunDoesNotReadOrWritesOverLeavesFingerprintAnd
              m.text = Replaced(m.text, "temp=20\r\nhglo=7.7", "temp=20\r\nhglo=7.7\r\nrule=1");
          },
          [](ModelFiles& m) { m.text = Replaced(m.text, "hglo=7.7\r\nrule=1", "hglo=3\r\nrule=1"); }},
+        // Every run sets a simple boundary's coefficient by its rule.
+        {"a simple boundary's coefficient its rule sets without the cavities' rules", "wall.pvn",
+         [](ModelFiles& m) {
+             m.text = Replaced(m.text, "temp=20\r\nhglo=7.7", "temp=20\r\nhglo=7.7\r\nrule=1");
+         },
+         [](ModelFiles& m) { m.text = Replaced(m.text, "hglo=7.7\r\nrule=1", "hglo=0\r\nrule=1"); }},
     };
     int n = 0;
     for (const ModelPair& c : cases) {

@@ -323,7 +323,8 @@ TEST_F(SplitZonesTest, ALoadedMaterialIsStoredOnlyWhenTheFileAndTheCalculationCa
     const Case cases[] = {
         {"a material", "Brick", 7, 0.9f, "", 7},
         {"pattern 0 becomes 1", "Glass wool", 0, 0.035f, "", 1},
-        {"no conductivity", "Air", 3, 0.0f, kMaterialConductivityText, 0},
+        {"a material that passes no heat", "Still air", 3, 0.0f, "", 3},
+        {"a negative conductivity", "Air", 3, -1.0f, kMaterialConductivityText, 0},
         {"a conductivity not finite", "Air", 3, std::numeric_limits<float>::infinity(),
          kMaterialConductivityText, 0},
         {"a name with a control character", "Bad\tname", 3, 1.0f, common::kTextValueDoesNotFit, 0},

@@ -199,8 +199,9 @@ EditResult LoadMaterial(ShapeModel& m, int colour, const std::string& name, int 
     changeFlag = false;
     if (!ValidColour(colour))
         return EditResult::Unchanged();
-    if (!IsValidWidth(lambda))
-        return EditResult::Refused("The material's conductivity must be greater than 0.");
+    // 0 is a material that passes no heat.
+    if (!(lambda >= 0) || !std::isfinite(lambda))
+        return EditResult::Refused("The material's conductivity must be a finite number not below 0.");
     if (!common::TextValueFits(name))
         return EditResult::Refused(common::kTextValueDoesNotFit);
     ColourRecord& c = Colour(m, colour);

@@ -66,7 +66,7 @@ bool ColumnChangesMesh(int column);
 EditResult MakePropertyGlobal(ShapeModel& m, int colour, int column);
 
 // Load Material: a MATERIAL of rule 0 with the material's name, pattern (1
-// for none) and conductivity (finite and above 0). changeFlag: the colour was
+// for none) and conductivity (finite and not below 0). changeFlag: the colour was
 // neither MATERIAL nor EQUIMAT before.
 EditResult LoadMaterial(ShapeModel& m, int colour, const std::string& name, int pattern, double lambda,
                         bool& changeFlag);

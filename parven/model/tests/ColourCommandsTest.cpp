@@ -125,8 +125,11 @@ TEST(ColourCommands, MakePropertyGlobalAndLoadMaterial)
     EXPECT_EQ(m.colours[4].lamb, 2.1f);
     ASSERT_TRUE(LoadMaterial(m, 4, "Brick", 7, 0.9, changed));
     EXPECT_FALSE(changed);
-    EXPECT_FALSE(LoadMaterial(m, 4, "Nothing", 7, 0, changed));
+    EXPECT_FALSE(LoadMaterial(m, 4, "Nothing", 7, -1, changed));
     EXPECT_EQ(m.colours[4].name, "Brick");
+    // A material that passes no heat.
+    ASSERT_TRUE(LoadMaterial(m, 4, "Still air", 7, 0, changed));
+    EXPECT_EQ(m.colours[4].lamb, 0.0f);
 }
 
 TEST(ColourCommands, SplitColourNeedsAColourInUse)

@@ -73,14 +73,17 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // beside it; nothing for an untitled model.
     void EnterModelFolder() const;
 
-    // The fill steps before a calculation: how they ended, and whether the
-    // grid is fitted (ready) afterwards.
     // The views after Undo or Redo restored a record.
     void AfterUndoStep();
+    // The fill steps before a calculation: how they ended, and whether the
+    // grid is fitted (ready) afterwards.
     WorkOutcome EnsureFitGrid(bool& ready);
-    // The end of a calculation whose grid was not made ready: a base record
-    // after the cleared history, and the result.
+    // The end of a calculation whose grid was not made ready: the history as
+    // RestartHistoryAfter leaves it, and the result.
     common::CalcResult EndUnreadyCalculation(const WorkOutcome& outcome);
+    // The end of a calculation command: the history starts again from a base
+    // record, unless the model was refused before anything was calculated.
+    void RestartHistoryAfter(const WorkOutcome& outcome);
     // The base record after the model was created, opened or calculated:
     // the clean record when the model is unmodified once the command has
     // ended (edits made before a calculation are still unsaved).

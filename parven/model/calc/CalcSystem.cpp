@@ -221,8 +221,9 @@ void RequireDeterminedTemperatures(const ShapeModel& m, const CalcMesh& grid, Eq
     throw EngineError::NoBoundary(colour);
 }
 
+// `began` is set once the model has passed the checks that can refuse it.
 void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
-                     int threads)
+                     int threads, bool& began)
 {
     const FittedMesh grid(mesh);
     EquationSystem sys;
@@ -236,6 +237,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
         throw EngineError::Memory();
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
     RequireDeterminedTemperatures(m, grid, sys, withZones ? &zones : nullptr, calc.nodeCount);
+    began = true;
     host.ShowNodeCount(calc.nodeCount);
     // Any earlier solution of this grid gives the start values; the colours
     // take its results only when it is this model's.
@@ -309,13 +311,15 @@ WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host)
 
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
 {
-    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, nullptr, run, host, threads); });
+    return common::RunCalculationGuarded<EngineError>(
+        [&](bool& began) { CalculateCycles(m, mesh, nullptr, run, host, threads, began); });
 }
 
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, const ZoneSet& zones, RunState& run,
                            EngineHost& host, int threads)
 {
-    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, &zones, run, host, threads); });
+    return common::RunCalculationGuarded<EngineError>(
+        [&](bool& began) { CalculateCycles(m, mesh, &zones, run, host, threads, began); });
 }
 
 WorkOutcome RunViewFactors(const ShapeModel& m, const MeshState& mesh, ZoneSet& zones, RunState& run,
@@ -364,7 +368,6 @@ CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHist
 {
     if (m.dataFilePath.empty())
         return CalcResult::NotStarted;
-    ClearUndoHistory(history);
     WorkOutcome outcome = EnsureFitGrid(m, mesh, host);
     ZoneSet zones;
     if (outcome.Normal() && HasViewFactorColours(m))
@@ -378,7 +381,8 @@ CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHist
         host.MessageBox(outcome.error->Message(), MessageStyle::Ok);
     if (outcome.Normal() && run.convergence != Convergence::Met)
         host.MessageBox(NotConvergedText(m, run), MessageStyle::Ok);
-    SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
+    if (history.RestartAfterCalculation(outcome.RefusedBeforeCalculation()))
+        SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
     return common::ResultOf(outcome);
 }
 

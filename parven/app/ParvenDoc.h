@@ -53,6 +53,11 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // A mark at the undo history's clean record is a change that no record
     // holds: no record is clean any more.
     void SetModified(bool modified, bool blocksChanged, bool gridChanged);
+    // A change of what the file holds that no undo record holds and no
+    // result depends on (the report's choices, the ranges of the outputs):
+    // the model is marked, keeps its results and its fill, and no record
+    // gives the file's model any more.
+    void MarkUnrecordedChange();
     const DocumentFlags& Flags() const { return m_flags; }
     // What the fill has reached, from the engine's mesh state.
     FillState CurrentFillState() const;

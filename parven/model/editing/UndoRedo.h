@@ -56,8 +56,10 @@ class UndoHistory : public common::LimitedUndoHistory<UndoRecord, kUndoLimit> {}
 bool SaveUndoRecord(UndoHistory& history, const ShapeModel& m, int kind, int a1, int a2, EngineHost& host);
 
 // Step back to the older record (Undo) or on to the newer (Redo) and copy it
-// into the model: everything but the data-file path and the session
-// settings. The mesh and run states start afresh, the open tables refill, the
+// into the model: everything but the data-file path, the session settings
+// and the settings of the dialogs that record no undo step (the report and
+// fill choices, the ranges of the outputs), whose change marks the model
+// for the file instead. The mesh and run states start afresh, the open tables refill, the
 // modified flag is clear exactly at the history's clean record (the one that
 // matches the file last opened or saved), and the window of the undone edit (Redo:
 // of the new record) comes back at its cell. False, changing nothing, when

@@ -18,8 +18,9 @@ template <typename T, std::size_t N> void RestoreInto(std::vector<T>& v, const c
 
 // The settings of a restored model: the record's, but for the choices of the
 // dialogs that record no undo step of their own (the Derived Thermal
-// Properties, the Fill Option, the ranges of the outputs), which stay as
-// they are: an Undo or Redo of another edit does not take them back.
+// Properties, the Fill Option, the ranges of the outputs) and the view
+// angles of the graphic output, which stay as they are: an Undo or Redo of
+// another edit does not take them back.
 ModelSettings RestoredSettings(const ModelSettings& recorded, const ModelSettings& now)
 {
     ModelSettings s = recorded;
@@ -29,6 +30,7 @@ ModelSettings RestoredSettings(const ModelSettings& recorded, const ModelSetting
     s.aufb = now.aufb;
     s.tmin = now.tmin, s.tmax = now.tmax, s.tin1 = now.tin1, s.tin2 = now.tin2, s.tsin = now.tsin;
     s.qmin = now.qmin, s.qmax = now.qmax, s.qin1 = now.qin1, s.qin2 = now.qin2;
+    s.viewAzimuth = now.viewAzimuth, s.viewAltitude = now.viewAltitude;
     return s;
 }
 

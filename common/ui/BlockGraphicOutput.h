@@ -139,8 +139,9 @@ class CBlockGraphicOutput : public CEngineGraphicOutput<Engine, TheOutputEngine>
     bool EditTemperatureRange() override
     {
         Engine& e = this->OutputEngine();
-        const bool changed = EditKeyedTemperatureRange(this, this->Setup().temperatureRange,
-                                                       OutputRangeSettings(e), e.parameters, ParametersChanged(), e.host);
+        const bool changed =
+            EditKeyedTemperatureRange(this, this->Setup().temperatureRange, OutputRangeSettings(e),
+                                      e.parameters, ParametersChanged(), e.host);
         m_temperatureRangeChanged = m_temperatureRangeChanged || changed;
         return changed;
     }

@@ -12,11 +12,11 @@
 // model's figures, and a batch of both in one folder reports each its own;
 // a model the check refuses keeps its undo history.
 #include "AppFixture.h"
+#include "common/core/tests/PngTestUtil.h"
 #include "common/testing/DeterminedModels.h"
+#include "common/testing/PaintCounter.h"
 #include "common/testing/RefusedCalcCases.h"
 #include "common/testing/TableSupport.h"
-#include "common/core/tests/PngTestUtil.h"
-#include "common/testing/PaintCounter.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/OpenWindows.h"
 #include "dralo/app/ThermView.h"

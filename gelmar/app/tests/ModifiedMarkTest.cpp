@@ -245,8 +245,8 @@ TEST_F(ModifiedMarkTest, ARefusedCalculationKeepsTheUndoOfTheEditsThatMadeItRefu
     p.closeUnasked = s.closeUnasked;
     common::testing::CheckRefusedCalculations(
         p, {
-               {"Calc System, temperatures undetermined", open, noCoefficients, coefficientsGone, ID_CALC_SYSTEM,
-                "The model has no boundary condition for colour "},
+               {"Calc System, temperatures undetermined", open, noCoefficients, coefficientsGone,
+                ID_CALC_SYSTEM, "The model has no boundary condition for colour "},
                {"Calc View Factors, the room in separated zones", open, wallOfRoom, wallIsRoom,
                 ID_CALC_VIEW_FACTORS, "BC (colour "},
                {"Calc Solar Fluxes, no solar radiation function", open, sunOnOutside, outsideSolar,

@@ -189,8 +189,8 @@ WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host)
     // Results before the run are the model's own; after an edit there are none.
     const bool hadResults = run.resultsLoaded;
     run.resultsWritten = false;
-    WorkOutcome outcome =
-        common::RunCalculationGuarded<EngineError>([&](bool& began) { CalculateCycles(m, run, host, began); });
+    WorkOutcome outcome = common::RunCalculationGuarded<EngineError>(
+        [&](bool& began) { CalculateCycles(m, run, host, began); });
     FreeWorkArrays(run, WorkGroup::Solver, host);
     if (!run.resultsWritten) {
         // Ended before its result files: the temperatures it started from
@@ -252,7 +252,8 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         // another layout reads shifted, and the run would end as if nothing
         // were amiss. Otherwise they are computed anew without a question.
         if (kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(m, run))) {
-            const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
+            const MessageAnswer answer =
+                host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
             if (answer == MessageAnswer::Cancel) {
                 RestartHistory(WorkOutcome::Aborted(), m, history, host);
                 return CalcResult::NotStarted;

@@ -6,7 +6,6 @@
 // (a fill that fails on it, its temperatures undetermined) keeps the
 // history, so that Undo takes back the edits that made it refused.
 #include "AppFixture.h"
-
 #include "common/testing/KeptSettingCases.h"
 #include "common/testing/RefusedCalcCases.h"
 #include "common/testing/TableSupport.h"
@@ -92,11 +91,14 @@ TEST_F(UndoHistoryTest, UndoAndRedoOfAnotherEditLeaveTheDialogsChoices)
     // The brick's conductivity 0.9 -> 0.8.
     const auto editLambda = [this] { TypeColour(2, 8, "0.8"); };
     const auto lambdaEdited = [] { return TheEngine().model.colours[2].lamb == 0.8f; };
-    common::testing::KeptSettingCase derived{"Derived Thermal Properties", Open("wall.pvn"), nullptr, editLambda,
-                                             lambdaEdited,
-                                             Dialog(ID_DERIVED_PROPERTIES,
-                                                    [](CDialog& d) { d.CheckDlgButton(IDC_DERIVED_FACTOR, 1); }),
-                                             [&s] { return s.rptf == 1; }};
+    common::testing::KeptSettingCase derived{
+        "Derived Thermal Properties",
+        Open("wall.pvn"),
+        nullptr,
+        editLambda,
+        lambdaEdited,
+        Dialog(ID_DERIVED_PROPERTIES, [](CDialog& d) { d.CheckDlgButton(IDC_DERIVED_FACTOR, 1); }),
+        [&s] { return s.rptf == 1; }};
     derived.closeQuestion = "Save changes to wall.pvn ?";
     common::testing::KeptSettingCase fill = derived;
     fill.dialog = "Fill Option";
@@ -112,7 +114,8 @@ TEST_F(UndoHistoryTest, UndoAndRedoOfAnotherEditLeaveTheDialogsChoices)
         ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
         ASSERT_FALSE(Doc()->IsModified());
     };
-    range.change = Dialog(ID_TEMPERATURE_RANGE, [](CDialog& d) { d.SetDlgItemText(IDC_TEMPERATURE_MIN, "-5"); });
+    range.change =
+        Dialog(ID_TEMPERATURE_RANGE, [](CDialog& d) { d.SetDlgItemText(IDC_TEMPERATURE_MIN, "-5"); });
     range.changed = [&s] { return s.tmin == -5.0f; };
     range.changeFirst = true;
     common::testing::CheckKeptSettings(KeptProgram(), {derived, fill, range});
@@ -146,8 +149,8 @@ TEST_F(UndoHistoryTest, ARefusedCalculationKeepsTheUndoOfTheEditsThatMadeItRefus
              noCoefficients(6), coefficientsGone, ID_CALC_SYSTEM, undetermined},
             {"Calc System, a fill that fails", Open("wall.pvn"), fineMesh, meshFine, ID_CALC_SYSTEM,
              "Not enough memory"},
-            {"Calc View Factors, a fill that fails", Open("cavity.pvn"), fineMesh, meshFine, ID_CALC_VIEW_FACTORS,
-             "Not enough memory"},
+            {"Calc View Factors, a fill that fails", Open("cavity.pvn"), fineMesh, meshFine,
+             ID_CALC_VIEW_FACTORS, "Not enough memory"},
         });
 }
 

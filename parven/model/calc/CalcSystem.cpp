@@ -222,8 +222,8 @@ void RequireDeterminedTemperatures(const ShapeModel& m, const CalcMesh& grid, Eq
 }
 
 // `began` is set once the model has passed the checks that can refuse it.
-void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
-                     int threads, bool& began)
+void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run,
+                     EngineHost& host, int threads, bool& began)
 {
     const FittedMesh grid(mesh);
     EquationSystem sys;

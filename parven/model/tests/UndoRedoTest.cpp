@@ -129,7 +129,8 @@ TEST_F(UndoRedoTest, ARestoreLeavesTheSettingsNoRecordHolds)
         bool kept;
     };
     const auto value = [](auto field, auto earlier, auto later) {
-        return [field, earlier, later](ModelSettings& s, bool isLater) { s.*field = isLater ? later : earlier; };
+        return
+            [field, earlier, later](ModelSettings& s, bool isLater) { s.*field = isLater ? later : earlier; };
     };
     const Case cases[] = {
         {"rptf", value(&ModelSettings::rptf, 0, 1), true},

@@ -62,6 +62,12 @@ class EngineHostBase {
     // Refreshes after the model changed; a host without windows ignores them.
     // The document's modified flag.
     virtual void SetModified(bool /*modified*/) {}
+    // A setting the model's file holds changed that no undo record holds (a
+    // dialog's choice, which Undo and Redo of other edits leave as it is):
+    // the document is marked modified and keeps its results, and no record
+    // gives the file's model any more, so that no Undo clears the mark while
+    // the setting differs from the file.
+    virtual void UnrecordedSettingChanged() {}
     // The document refreshes all its views.
     virtual void UpdateAllViews() {}
     // Brings back the window of an edit of the undo kind (a table at row a1,

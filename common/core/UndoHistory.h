@@ -119,6 +119,19 @@ template <typename Record> class UndoHistory {
         m_hasClean = false;
     }
 
+    // The end of a calculation command. Undo never steps back across a
+    // calculation: the history is cleared, and the caller saves its base
+    // record (true). A model refused before anything was calculated
+    // (WorkOutcome::RefusedBeforeCalculation) ran nothing: its history stays
+    // as it was, redo records and the clean record included (false).
+    bool RestartAfterCalculation(bool refusedBeforeCalculation)
+    {
+        if (refusedBeforeCalculation)
+            return false;
+        Clear();
+        return true;
+    }
+
     // The current record matches the file just opened or saved.
     void MarkClean()
     {

@@ -1,7 +1,8 @@
 // How a piece of engine work ended, and the guard that runs it: normally, by
 // the user's Esc (no error, no message), or by an engine error that the
-// command that started the work reports. Each program names its error type,
-// which converts from the kit's EngineError.
+// command that started the work reports; and, for a calculation, whether it
+// began. Each program names its error type, which converts from the kit's
+// EngineError.
 #pragma once
 #include "common/core/EngineError.h"
 
@@ -16,6 +17,10 @@ template <class Error = EngineError> struct WorkOutcome {
     enum class End { Normal, Esc, Failed };
     End end = End::Normal;
     std::optional<Error> error;
+    // A calculation began: its model passed every check that can refuse it
+    // (RunCalculationGuarded), and the run went on to change its results
+    // and the values the run derives.
+    bool began = false;
 
     static WorkOutcome Done() { return {}; }
     static WorkOutcome Aborted() { return {End::Esc, std::nullopt}; }
@@ -24,6 +29,12 @@ template <class Error = EngineError> struct WorkOutcome {
     bool Normal() const { return end == End::Normal; }
     bool Escaped() const { return end == End::Esc; }
     bool HasError() const { return error.has_value(); }
+    // Ended by an error before any calculation began: a check refused the
+    // model (or what the run needed could not be had), and nothing was
+    // calculated. A calculation command keeps its undo history as it was
+    // then; otherwise the history starts again from a base record, so that
+    // Undo never steps back across a calculation.
+    bool RefusedBeforeCalculation() const { return HasError() && !began; }
 };
 
 // Runs work and turns how it left into an outcome: an EngineError (the
@@ -45,6 +56,17 @@ template <class Error = EngineError, typename Work> WorkOutcome<Error> RunGuarde
         return WorkOutcome<Error>::Aborted();
     }
     return WorkOutcome<Error>::Done();
+}
+
+// RunGuarded for the work of a calculation, which sets its argument (a bool,
+// false before) once its model has passed every check that can refuse it,
+// before it changes anything: the outcome keeps whether it began.
+template <class Error = EngineError, typename Work> WorkOutcome<Error> RunCalculationGuarded(Work&& work)
+{
+    bool began = false;
+    WorkOutcome<Error> outcome = RunGuarded<Error>([&] { std::forward<Work>(work)(began); });
+    outcome.began = began;
+    return outcome;
 }
 
 // How a command's calculation ended, as the programs' Calc System reports it.

@@ -2,8 +2,9 @@
 // runs on its own window, from its own row: Save Image after the Image Size
 // chose a format offers that format and the first free FigNNN name, and
 // writes it without touching the file before it; Line Styles' Set As Default
-// reaches the parameter file and the next new model. Header-only; used by
-// the programs' window tests.
+// reaches the parameter file and the next new model; a range changed in the
+// window marks the model, which its file holds and no undo record does.
+// Header-only; used by the programs' window tests.
 #pragma once
 #include "common/ui/DlgLineStyles.h"
 #include "platform/ui/Dialog.h"
@@ -46,6 +47,11 @@ struct OutputDialogsProgram {
     std::function<void()> newModel;
     // The grid lines' colour and width the pictures are drawn with now.
     std::function<std::pair<COLORREF, int>()> gridLine;
+    // The Heat Flux Range command and its minimum's field; the document's
+    // mark.
+    UINT heatFluxRange = 0;
+    UINT heatFluxMinimum = 0;
+    std::function<bool()> modified;
 };
 
 // The window's commands the checks use and the Image Size's first format
@@ -214,6 +220,29 @@ inline void CheckLineStylesSetAsDefaultIsKept(const OutputDialogsProgram& p, con
 
     p.newModel();
     EXPECT_EQ(p.gridLine(), std::make_pair(colour, width));
+}
+
+// Heat Flux Range in the window on an unmarked model: OK without a change
+// leaves it unmarked; a new minimum marks it, since its file holds the range
+// and no undo record does.
+inline void CheckARangeChangeMarksTheModel(const OutputDialogsProgram& p)
+{
+    ASSERT_FALSE(p.modified());
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "a new minimum" : "no change");
+        bool shown = false;
+        p.openGraphicOutput([&](CDialog& window) {
+            platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+                shown = true;
+                if (change)
+                    d.SetDlgItemText(p.heatFluxMinimum, "3");
+                d.ClickButton(IDOK);
+            });
+            SendCommand(window, p.heatFluxRange);
+        });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(p.modified(), change);
+    }
 }
 
 } // namespace common::testing

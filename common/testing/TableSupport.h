@@ -1,7 +1,7 @@
 // Working a table as a user does: typing into a cell (the first key opens
 // the editor, Enter or another key ends it), clicking a cell (the action of a
-// cell that takes no typing), and reading what a cell shows; a number typed
-// with a point and with a decimal comma.
+// cell that takes no typing, until it shows a text), and reading what a cell
+// shows; a number typed with a point and with a decimal comma.
 #pragma once
 #include "common/ui/GridInPlaceEdit.h"
 #include "common/ui/TableView.h"
@@ -114,6 +114,14 @@ inline void ExpectCommaNumbersTakenAsText(common::CTableView& view, int row, int
         ExpectCommaNumberAnsweredByWhatTheCellHolds(view, row, col, comma, false);
         EXPECT_EQ(Text(view, row, col), comma);
     }
+}
+
+// Clicks the cell until it shows the text (at most a whole cycle of eight).
+inline void ClickUntil(common::CTableView& view, int row, int col, const std::string& text)
+{
+    for (int i = 0; i < 8 && Text(view, row, col) != text; ++i)
+        Click(view, row, col);
+    ASSERT_EQ(Text(view, row, col), text);
 }
 
 // Types the number with a point into the cell, which then shows `shown`, and

@@ -139,8 +139,9 @@ class CBlockGraphicOutput : public CEngineGraphicOutput<Engine, TheOutputEngine>
     bool EditTemperatureRange() override
     {
         Engine& e = this->OutputEngine();
-        const bool changed = EditKeyedTemperatureRange(
-            this, this->Setup().temperatureRange, OutputRangeSettings(e), e.parameters, ParametersChanged());
+        const bool changed =
+            EditKeyedTemperatureRange(this, this->Setup().temperatureRange, OutputRangeSettings(e),
+                                      e.parameters, ParametersChanged(), e.host);
         m_temperatureRangeChanged = m_temperatureRangeChanged || changed;
         return changed;
     }
@@ -148,7 +149,7 @@ class CBlockGraphicOutput : public CEngineGraphicOutput<Engine, TheOutputEngine>
     {
         Engine& e = this->OutputEngine();
         return EditKeyedHeatFluxRange(this, this->Setup().heatFluxRange, OutputRangeSettings(e), e.parameters,
-                                      ParametersChanged());
+                                      ParametersChanged(), e.host);
     }
     // The Temperature Range dialog was confirmed since the window opened.
     bool TemperatureRangeChanged() const { return m_temperatureRangeChanged; }

@@ -10,8 +10,11 @@
 // template, the fields it has (a range of increments alone, a single
 // increment), their labels and their limits.
 #pragma once
+#include "common/core/EngineHost.h"
 #include "common/ui/SetAsDefaultDialog.h"
 #include "platform/ui/Resources.h"
+
+#include <array>
 
 namespace common {
 
@@ -111,16 +114,26 @@ struct RangeValues {
 // Cancel.
 bool EditRange(CDlgRange& dlg, RangeValues model, RangeValues defaults, bool& defaultsChanged);
 
+// The values of the ranges a block program keeps under the parameter file's
+// names (below), to tell whether a dialog changed them.
+template <class Settings> std::array<float, 9> KeyedRanges(const Settings& s)
+{
+    return {s.tmin, s.tmax, s.tin1, s.tin2, s.tsin, s.qmin, s.qmax, s.qin1, s.qin2};
+}
+
 // The dialogs over the ranges a block program keeps under the parameter
 // file's names, in the settings the pictures draw with and in its
 // parameters: the temperatures (tmin, tmax, tin1, tin2 and the single value
 // tsin) and the heat fluxes (qmin, qmax, qin1, qin2). On OK the settings
 // take the values, with Set As Default the parameters too (parametersChanged
-// set). False on Cancel.
+// set). The model's file holds the settings' ranges and no undo record
+// does: a change tells the host (UnrecordedSettingChanged). False on
+// Cancel.
 template <class Settings, class Parameters>
 bool EditKeyedTemperatureRange(CWnd* parent, const RangeLayout& layout, Settings& s, Parameters& p,
-                               bool& parametersChanged)
+                               bool& parametersChanged, EngineHostBase& host)
 {
+    const std::array<float, 9> before = KeyedRanges(s);
     CDlgTemperatureRange dlg(parent, layout);
     dlg.m_single = s.tsin;
     if (!EditRange(dlg, {s.tmin, s.tmax, s.tin1, s.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
@@ -129,16 +142,23 @@ bool EditKeyedTemperatureRange(CWnd* parent, const RangeLayout& layout, Settings
     s.tsin = dlg.m_single;
     if (dlg.m_setAsDefault)
         p.tsin = dlg.m_single;
+    if (KeyedRanges(s) != before)
+        host.UnrecordedSettingChanged();
     return true;
 }
 
 template <class Settings, class Parameters>
 bool EditKeyedHeatFluxRange(CWnd* parent, const RangeLayout& layout, Settings& s, Parameters& p,
-                            bool& parametersChanged)
+                            bool& parametersChanged, EngineHostBase& host)
 {
+    const std::array<float, 9> before = KeyedRanges(s);
     CDlgHeatFluxRange dlg(parent, layout);
-    return EditRange(dlg, {s.qmin, s.qmax, s.qin1, s.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
-                     parametersChanged);
+    if (!EditRange(dlg, {s.qmin, s.qmax, s.qin1, s.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
+                   parametersChanged))
+        return false;
+    if (KeyedRanges(s) != before)
+        host.UnrecordedSettingChanged();
+    return true;
 }
 
 } // namespace common

@@ -76,6 +76,13 @@ void AppEngineHost::SetModified(bool modified)
         doc->SetModified(modified);
 }
 
+// No undo snapshot gives the file's model any more.
+void AppEngineHost::UnrecordedSettingChanged()
+{
+    TheEngine().history.ForgetClean();
+    SetModified(true);
+}
+
 void AppEngineHost::RefreshAfterEdit(int colour, bool /*wholeBitmap*/)
 {
     if (CBitmapView* view = TheWindows().bitmapView) {

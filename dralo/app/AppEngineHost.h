@@ -19,6 +19,7 @@ class AppEngineHost : public common::WindowEngineHost<EngineHost> {
     void RunCalculationWindow(const std::function<void()>& work) override;
     void ShowTriangleCount(long long triangles) override;
     void SetModified(bool modified) override;
+    void UnrecordedSettingChanged() override;
     void RefreshAfterEdit(int colour, bool wholeBitmap) override;
     void RefreshTableViews() override;
     void RefillRuleTables() override;

@@ -3,8 +3,6 @@
 
 #include "common/ui/GridCell.h"
 #include "dralo/app/AppEngineHost.h"
-#include "dralo/app/DraloApp.h"
-#include "dralo/app/DraloDoc.h"
 #include "dralo/model/editing/TableEdits.h"
 #include "platform/core/StringTable.h"
 #include "resources/dralo/DraloIds.h"
@@ -81,12 +79,8 @@ void CGrepView::OnGridBeginEdit(int row, int col, UINT)
     }
     FillRow(row);
     m_pGrid->Invalidate();
-    // No undo snapshot holds the graphic report definition: none gives the
-    // file's model any more.
-    TheEngine().history.ForgetClean();
-    auto* app = dynamic_cast<CDraloApp*>(AfxGetApp());
-    if (CDraloDoc* doc = app ? app->ActiveDraloDoc() : nullptr)
-        doc->SetModified(true);
+    // No undo snapshot holds the graphic report definition.
+    TheEngine().host.UnrecordedSettingChanged();
 }
 
 } // namespace dralo

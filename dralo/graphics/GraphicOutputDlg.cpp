@@ -563,8 +563,7 @@ common::CGraphicOutputShell::LineStyleStore CGraphicOutputDlg::LineStyleStorage(
 // The lines are the model's display settings, which no undo snapshot holds.
 void CGraphicOutputDlg::LineStylesStored()
 {
-    TheEngine().history.ForgetClean();
-    TheEngine().host.SetModified(true);
+    TheEngine().host.UnrecordedSettingChanged();
 }
 
 common::ImageSize CGraphicOutputDlg::GetImageSize() const

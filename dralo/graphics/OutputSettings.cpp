@@ -50,10 +50,8 @@ bool EditRangeFields(common::CDlgRange& dlg, RangeFields model, RangeFields defa
     }
     Engine& e = TheEngine();
     e.parametersChanged = e.parametersChanged || dlg.m_setAsDefault;
-    // No undo snapshot holds the display settings: none gives the file's
-    // model any more.
-    e.history.ForgetClean();
-    e.host.SetModified(true);
+    // No undo snapshot holds the display settings.
+    e.host.UnrecordedSettingChanged();
     return true;
 }
 

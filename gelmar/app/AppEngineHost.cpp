@@ -167,6 +167,12 @@ void AppEngineHost::SetModified(bool modified)
         doc->SetModified(modified ? TRUE : FALSE);
 }
 
+void AppEngineHost::UnrecordedSettingChanged()
+{
+    if (CGelmarDoc* doc = ActiveDoc())
+        doc->MarkUnrecordedChange();
+}
+
 void AppEngineHost::UpdateAllViews()
 {
     if (CGelmarDoc* doc = ActiveDoc())

@@ -39,6 +39,7 @@ class AppEngineHost : public EngineHost, public common::EscLatch {
     void UpdateFunctionGraph() override;
     void RefillTables() override;
     void SetModified(bool modified) override;
+    void UnrecordedSettingChanged() override;
     void UpdateAllViews() override;
     void GoToUndoItem(int kind, int a1, int a2) override;
     bool ChooseFileToOpen(std::string_view filter, std::string_view extension, std::string& path) override;

@@ -4,7 +4,8 @@
 // for. Afterwards the engine's message of the error code is shown, the code
 // reset and a new undo baseline saved, so that Undo never steps back across
 // a calculation; that baseline is the clean record only when the model was
-// unmodified once the run ended (edits made before it are still unsaved).
+// unmodified once the run ended (edits made before it are still unsaved). A
+// model refused before anything was calculated keeps its undo history.
 #include "common/core/ErrorCode.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/CalcParamDlg.h"
@@ -61,7 +62,6 @@ void CGelmarDoc::OnCalcViewFactors()
 {
     if (TheEngine().model.dataFilePath.empty())
         return;
-    ClearUndoHistory(TheEngine().history);
     FinishCalcCommand(TheEngine().model, TheEngine().history, TheEngine().host,
                       RunViewFactorDialog(TheEngine().model, TheEngine().run, TheEngine().host),
                       {ErrorCode::Memory, ErrorCode::FileOpen, ErrorCode::SeparatedZones,

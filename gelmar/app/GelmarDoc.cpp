@@ -123,6 +123,16 @@ void CGelmarDoc::SetModified(BOOL modified)
     UpdateMainTitle();
 }
 
+void CGelmarDoc::MarkUnrecordedChange()
+{
+    m_pristine = false;
+    TheEngine().history.ForgetClean();
+    if (IsModified())
+        return;
+    SetModifiedFlag(TRUE);
+    UpdateMainTitle();
+}
+
 std::string CGelmarDoc::MainTitle()
 {
     if (TheEngine().model.dataFilePath.empty())

@@ -31,6 +31,10 @@ class CGelmarDoc : public common::CTitledDocument {
     // mark at the undo history's clean record is a change that no record
     // holds: no record is clean any more.
     void SetModified(BOOL modified);
+    // A change of what the file holds that no undo record holds and no
+    // result depends on (the ranges of the outputs): the model is marked,
+    // keeps its results, and no record gives the file's model any more.
+    void MarkUnrecordedChange();
     // The base record after the model was created, opened, calculated or
     // rebuilt as a whole: the clean record when the model is unmodified
     // once the command has ended (SettleBaseRecord for a base record that

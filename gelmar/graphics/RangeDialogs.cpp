@@ -18,7 +18,7 @@ bool EditTemperatureRange(CWnd* parent, Engine& engine)
 {
     return common::EditKeyedTemperatureRange(parent, common::TemperatureRangeLayout(),
                                              OutputRangeSettings(engine), engine.parameters,
-                                             engine.parametersChanged);
+                                             engine.parametersChanged, engine.host);
 }
 
 ModelStore& OutputRangeSettings(Engine& engine)

@@ -42,6 +42,12 @@ void AppEngineHost::SetModified(bool modified)
         doc->SetModified(modified ? TRUE : FALSE, running);
 }
 
+void AppEngineHost::UnrecordedSettingChanged()
+{
+    if (CNovelkDoc* doc = ActiveDoc())
+        doc->MarkUnrecordedChange();
+}
+
 void AppEngineHost::UpdateModelView()
 {
     if (TheWindows().graphView)

@@ -16,6 +16,7 @@ class AppEngineHost : public common::WindowEngineHost<EngineHost> {
     void RunProgressWindow(ProgressWindow window, const std::function<void()>& work) override;
     void ShowViewFactorProgress(int item, long long value) override;
     void SetModified(bool modified) override;
+    void UnrecordedSettingChanged() override;
     void UpdateModelView() override;
     void RefillTables() override;
     void RefillColours() override;

@@ -69,7 +69,7 @@ bool EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated)
 bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged)
 {
     return common::EditKeyedTemperatureRange(parent, TemperatureRangeLayout(), OutputRangeSettings(engine),
-                                             engine.parameters, settingsChanged);
+                                             engine.parameters, settingsChanged, engine.host);
 }
 
 OutputSettings& OutputRangeSettings(Engine& engine)
@@ -83,9 +83,15 @@ bool EditHeatFlowIncrements(CWnd* parent, Engine& engine, bool& settingsChanged)
     ProgramParameters& p = engine.parameters;
     // The dialog has no minimum or maximum: those of the range stay apart.
     float lower = 0, upper = 0, defaultLower = 0, defaultUpper = 0;
+    const std::array<float, 9> before = common::KeyedRanges(o);
     common::CDlgRange dlg(HeatFlowIncrementsLayout(), parent);
-    return common::EditRange(dlg, {lower, upper, o.qin1, o.qin2},
-                             {defaultLower, defaultUpper, p.qin1, p.qin2}, settingsChanged);
+    if (!common::EditRange(dlg, {lower, upper, o.qin1, o.qin2}, {defaultLower, defaultUpper, p.qin1, p.qin2},
+                           settingsChanged))
+        return false;
+    // The model's file holds the increments, and no undo record does.
+    if (common::KeyedRanges(o) != before)
+        engine.host.UnrecordedSettingChanged();
+    return true;
 }
 
 } // namespace novelk

@@ -35,8 +35,9 @@ class CDlgDerivedProperties : public CDialog {
 // file: the caller marks the model).
 bool EditDerivedProperties(CWnd* parent, ModelStore& model, bool airCalculated);
 // The Temperature Range dialog on the model's temperature scale; Set As
-// Default also keeps the values as defaults (settingsChanged set). False on
-// Cancel.
+// Default also keeps the values as defaults (settingsChanged set). A change
+// marks the model through its host (UnrecordedSettingChanged), as one of
+// the heat-flow increments does. False on Cancel.
 bool EditTemperatureRange(CWnd* parent, Engine& engine, bool& settingsChanged);
 // Where the ranges the pictures draw with are kept: the model's output
 // settings.

@@ -32,8 +32,9 @@ class CNovelkDoc : public common::CTitledDocument {
     // no record is clean any more.
     void SetModified(BOOL modified, bool keepResults = false);
     // A change of what the file holds that no undo record holds and no
-    // result depends on (the report's settings): the model is marked, keeps
-    // its results, and no record gives the file's model any more.
+    // result depends on (the report's settings, the ranges of the outputs):
+    // the model is marked, keeps its results, and no record gives the file's
+    // model any more.
     void MarkUnrecordedChange();
     // "NOVELK - name.nvk", with " *" while modified: the name of the data
     // file, or of the file an imported model was read from (nothing for a

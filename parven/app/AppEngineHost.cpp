@@ -61,6 +61,12 @@ void AppEngineHost::SetModified(bool modified)
         doc->SetModified(modified, false, false);
 }
 
+void AppEngineHost::UnrecordedSettingChanged()
+{
+    if (CParvenDoc* doc = ActiveDocument<CParvenDoc>())
+        doc->MarkUnrecordedChange();
+}
+
 void AppEngineHost::RefillTables()
 {
     RefillOpenTables();

@@ -21,6 +21,7 @@ class AppEngineHost : public common::WindowEngineHost<EngineHost> {
     void ShowViewFactorProgress(int item, long long value) override;
     void ShowViewWithoutFill() override;
     void SetModified(bool modified) override;
+    void UnrecordedSettingChanged() override;
     void RefillTables() override;
     void GoToUndoItem(int kind, int a1, int a2) override;
 

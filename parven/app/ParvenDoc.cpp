@@ -258,6 +258,15 @@ void CParvenDoc::SetModified(bool modified, bool blocksChanged, bool gridChanged
         UpdateMainTitle();
 }
 
+void CParvenDoc::MarkUnrecordedChange()
+{
+    TheEngine().history.ForgetClean();
+    if (m_flags.modified)
+        return;
+    m_flags.modified = true;
+    UpdateMainTitle();
+}
+
 FillState CParvenDoc::CurrentFillState() const
 {
     const Engine& e = TheEngine();
@@ -345,8 +354,13 @@ void CParvenDoc::OnFillOption()
     dlg.m_option = s.nofb ? 1 : s.aufb ? 2 : 0;
     if (dlg.DoModal() != IDOK)
         return;
-    s.nofb = dlg.m_option == 1 ? 1 : 0;
-    s.aufb = dlg.m_option == 2 ? 1 : 0;
+    const std::int32_t nofb = dlg.m_option == 1 ? 1 : 0, aufb = dlg.m_option == 2 ? 1 : 0;
+    // No undo record holds the choice (Undo of another edit leaves it): a
+    // change leaves no record that gives the file's model.
+    if (nofb != s.nofb || aufb != s.aufb)
+        TheEngine().history.ForgetClean();
+    s.nofb = nofb;
+    s.aufb = aufb;
     SetModified(true, false, false);
     if (s.aufb)
         OnFillBlocks();
@@ -391,7 +405,8 @@ void CParvenDoc::OnUpdateTemperatureRange(CCmdUI* ui)
 }
 
 // The two choices of the text output's results listing; a change is one
-// of the model's settings (written with it), the results stay.
+// of the model's settings (written with it) that no undo record holds, and
+// the results stay.
 void CParvenDoc::OnDerivedProperties()
 {
     ModelSettings& s = TheEngine().model.settings;
@@ -406,8 +421,7 @@ void CParvenDoc::OnDerivedProperties()
         return;
     s.rptf = factor;
     s.rptu = surplus;
-    SetModifiedFlag(TRUE);
-    UpdateMainTitle();
+    MarkUnrecordedChange();
 }
 
 void CParvenDoc::OnUndo()

@@ -53,6 +53,11 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // A mark at the undo history's clean record is a change that no record
     // holds: no record is clean any more.
     void SetModified(bool modified, bool blocksChanged, bool gridChanged);
+    // A change of what the file holds that no undo record holds and no
+    // result depends on (the report's choices, the ranges of the outputs):
+    // the model is marked, keeps its results and its fill, and no record
+    // gives the file's model any more.
+    void MarkUnrecordedChange();
     const DocumentFlags& Flags() const { return m_flags; }
     // What the fill has reached, from the engine's mesh state.
     FillState CurrentFillState() const;
@@ -75,14 +80,17 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // not what has its name now; nothing for an untitled model.
     void EnterModelFolder() const;
 
-    // The fill steps before a calculation: how they ended, and whether the
-    // grid is fitted (ready) afterwards.
     // The views after Undo or Redo restored a record.
     void AfterUndoStep();
+    // The fill steps before a calculation: how they ended, and whether the
+    // grid is fitted (ready) afterwards.
     WorkOutcome EnsureFitGrid(bool& ready);
-    // The end of a calculation whose grid was not made ready: a base record
-    // after the cleared history, and the result.
+    // The end of a calculation whose grid was not made ready: the history as
+    // RestartHistoryAfter leaves it, and the result.
     common::CalcResult EndUnreadyCalculation(const WorkOutcome& outcome);
+    // The end of a calculation command: the history starts again from a base
+    // record, unless the model was refused before anything was calculated.
+    void RestartHistoryAfter(const WorkOutcome& outcome);
     // The base record after the model was created, opened or calculated:
     // the clean record when the model is unmodified once the command has
     // ended (edits made before a calculation are still unsaved).

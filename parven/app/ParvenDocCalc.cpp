@@ -136,7 +136,6 @@ WorkOutcome CParvenDoc::EnsureFitGrid(bool& ready)
     ready = false;
     if (e.model.dataFilePath.empty())
         return {};
-    ClearUndoHistory(e.history);
     for (FillStep step : PlanFillSteps(m_flags, CurrentFillState())) {
         const WorkOutcome outcome = RunCalcFill(step);
         if (!outcome.Normal() || e.mesh.fillStage < StageOf(step))
@@ -173,18 +172,28 @@ common::CalcResult CParvenDoc::CalcViewFactors()
     ZoneSet zones;
     outcome = RunViewFactorWindow(zones);
     ReportFailure(outcome);
-    SaveBaseRecord();
+    RestartHistoryAfter(outcome);
     return common::ResultOf(outcome);
 }
 
-// A fill that was refused, failed or stopped ends the command; the history
-// that EnsureFitGrid cleared starts again from a base record, so that the
-// edits after it can be undone.
+// A fill that was refused or failed ends the command with the history as it
+// was; one stopped (or a grid it could not make ready) ends it with the
+// history started again from a base record.
 common::CalcResult CParvenDoc::EndUnreadyCalculation(const WorkOutcome& outcome)
 {
     if (!TheEngine().model.dataFilePath.empty())
-        SaveBaseRecord();
+        RestartHistoryAfter(outcome);
     return outcome.Normal() ? common::CalcResult::NotStarted : common::ResultOf(outcome);
+}
+
+// Undo never steps back across a calculation: the history starts again from
+// a base record, unless the model was refused before anything was
+// calculated (a fill, the view factors or the calculation's checks failed on
+// it), whose edits Undo can still take back.
+void CParvenDoc::RestartHistoryAfter(const WorkOutcome& outcome)
+{
+    if (TheEngine().history.RestartAfterCalculation(outcome.RefusedBeforeCalculation()))
+        SaveBaseRecord();
 }
 
 // The calculation runs on the fitted grid, whatever stage the view showed,
@@ -215,7 +224,7 @@ common::CalcResult CParvenDoc::CalcSystem()
     KeepRulesOfCalculation();
     if (outcome.Normal() && e.run.convergence != Convergence::Met)
         e.host.Tell(NotConvergedText(e.model, e.run));
-    SaveBaseRecord();
+    RestartHistoryAfter(outcome);
     if (e.run.resultsPresent)
         ShowTemperatures();
     return common::ResultOf(outcome);

@@ -116,6 +116,44 @@ TEST(EngineKitErrors, GuardTurnsEveryEndIntoAnOutcome)
     EXPECT_EQ(memory.error->CodeValue(), common::kErrorMemory);
 }
 
+// A calculation's outcome keeps whether it got past its checks, also when
+// an error or Esc ends it afterwards: only an error before that is a model
+// refused before anything was calculated.
+TEST(EngineKitErrors, TheCalculationGuardKeepsWhetherTheCalculationBegan)
+{
+    using Outcome = common::WorkOutcome<ProgramError>;
+    struct Case {
+        const char* name;
+        bool checksPass;
+        int end; // 0 normal, 1 Esc, 2 an engine error, 3 memory
+        bool began, refused;
+    };
+    const Case cases[] = {
+        {"refused by a check", false, 2, false, true},
+        {"no memory for the checks", false, 3, false, true},
+        {"Esc during the checks", false, 1, false, false},
+        {"failed after the checks", true, 2, true, false},
+        {"no memory after the checks", true, 3, true, false},
+        {"Esc after the checks", true, 1, true, false},
+        {"done", true, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = common::RunCalculationGuarded<ProgramError>([&c](bool& began) {
+            began = c.checksPass;
+            if (c.end == 1)
+                throw common::EscAbort{};
+            if (c.end == 2)
+                throw common::EngineError::Syntax("f", 3);
+            if (c.end == 3)
+                std::vector<double>(std::size_t(-1) / 4);
+        });
+        EXPECT_EQ(o.began, c.began);
+        EXPECT_EQ(o.RefusedBeforeCalculation(), c.refused);
+        EXPECT_EQ(o.HasError(), c.end >= 2);
+    }
+}
+
 TEST(EngineKitHost, NullHostAnswersYesAndEscStopsTheLoop)
 {
     common::NullHost<common::EngineHostBase> host;

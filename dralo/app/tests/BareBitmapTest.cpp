@@ -22,7 +22,7 @@
 namespace dralo::test {
 namespace {
 
-using common::testing::Click;
+using common::testing::ClickUntil;
 using common::testing::Text;
 using common::testing::TypeInto;
 
@@ -41,14 +41,6 @@ void WriteWallBitmap(const std::string& path)
         b.colours[static_cast<std::size_t>(c)].blue = rgb[c][2];
     }
     ASSERT_TRUE(WriteModelBmp(b, path));
-}
-
-// Clicks the cell until it shows the text (at most a whole cycle).
-void ClickUntil(common::CTableView& view, int row, int col, const std::string& text)
-{
-    for (int i = 0; i < 8 && Text(view, row, col) != text; ++i)
-        Click(view, row, col);
-    ASSERT_EQ(Text(view, row, col), text);
 }
 
 class BareBitmapTest : public AppFixture {

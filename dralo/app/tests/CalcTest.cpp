@@ -9,13 +9,17 @@
 // format, and the definition file names the files written; after dralo-calc
 // has calculated another model in the folder of the open one, the open
 // model's outputs, Results page and Make Report show and write none of that
-// model's figures, and a batch of both in one folder reports each its own.
+// model's figures, and a batch of both in one folder reports each its own;
+// a model the check refuses keeps its undo history.
 #include "AppFixture.h"
-#include "common/testing/DeterminedModels.h"
 #include "common/core/tests/PngTestUtil.h"
+#include "common/testing/DeterminedModels.h"
 #include "common/testing/PaintCounter.h"
+#include "common/testing/RefusedCalcCases.h"
+#include "common/testing/TableSupport.h"
 #include "dralo/app/CalcProgress.h"
 #include "dralo/app/OpenWindows.h"
+#include "dralo/app/ThermView.h"
 #include "dralo/graphics/TextOutputDlg.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/results/MeshResults.h"
@@ -588,6 +592,38 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
               std::string::npos)
         << Messages()[1];
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "free.drl, wall.bmp";
+}
+
+// The mineral wool made a free cavity: the steel tie parts it into two
+// zones, which the model check refuses when Calc System triangulates.
+// Undo then takes the edits back to the opened file, and Redo brings them
+// again: the refused model kept its undo history.
+TEST_F(CalcTest, AModelTheCheckRefusesKeepsTheUndoOfTheEditsThatMadeItRefused)
+{
+    const std::string drl = CopyModel("wall", m_work, "wall");
+    common::testing::RefusedCalcProgram p;
+    p.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+    p.undoCommand = ID_EDIT_UNDO;
+    p.redoCommand = ID_EDIT_REDO;
+    p.canUndo = [] { return TheEngine().history.CanUndo(); };
+    p.canRedo = [] { return TheEngine().history.CanRedo(); };
+    p.modified = [this] { return Doc()->IsModified() != FALSE; };
+    p.title = [this] { return MainTitle(); };
+    p.messages = [this] { return Messages(); };
+    p.closeUnasked = [this] { ASSERT_TRUE(m_app->CloseActiveModel()); };
+    common::testing::RefusedCalcCase wool;
+    wool.what = "Calc System, the mineral wool a cavity in two zones";
+    wool.open = [this, drl] { ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr); };
+    wool.edit = [this] {
+        Command(ID_COLOURS);
+        auto* colours = m_app->FindView<CThermView>();
+        ASSERT_NE(colours, nullptr);
+        common::testing::ClickUntil(*colours, 22, 2, "BC_FREE");
+    };
+    wool.edited = [] { return TheEngine().model.colours[21].type == BC_FREE; };
+    wool.command = ID_CALC_SYSTEM;
+    wool.refusal = "Boundary condition (colour 21) occurs in ";
+    common::testing::CheckRefusedCalculations(p, {wool});
 }
 
 // The "GRA" lines of a report definition: the picture files it names.

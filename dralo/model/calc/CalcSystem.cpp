@@ -48,7 +48,9 @@ std::vector<std::pair<int, float>> HeldAirTemperatures(const BitmapModel& m)
     return held;
 }
 
-void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate)
+// `began` is set once the model has passed the checks that can refuse it
+// (the model check and the mesh).
+void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate, bool& began)
 {
     const std::vector<std::pair<int, float>> heldAir = HeldAirTemperatures(m);
     FreeWorkArrays(run);
@@ -69,6 +71,7 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
         Triangulate(m, run.workFolder, host);
         ReadMeshFile(m, run.workFolder, run.mesh);
     }
+    began = true;
     run.solveNumber = OrderMeshForSolve(run.mesh);
     host.ShowTriangleCount(static_cast<long long>(run.mesh.triangles.size()));
     BuildMeshNeighbours(run.mesh, host);
@@ -225,7 +228,8 @@ bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder)
 
 WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate)
 {
-    WorkOutcome outcome = common::RunGuarded<EngineError>([&] { Calculate(m, run, host, triangulate); });
+    WorkOutcome outcome = common::RunCalculationGuarded<EngineError>(
+        [&](bool& began) { Calculate(m, run, host, triangulate, began); });
     // The radiation coefficients' file serves one run only, however it ended.
     platform::RemoveFile(TempFilePath(run.workFolder, kViewFileName));
     // A run stopped by Esc writes no heat flows; those of an earlier run no
@@ -249,14 +253,14 @@ CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, Engin
         host.MessageBox(why, MessageStyle::Ok);
         return CalcResult::Failed;
     }
-    undo.Clear();
     WorkOutcome outcome = WorkOutcome::Aborted();
     host.RunCalculationWindow([&] { outcome = RunCalculation(m, run, host, triangulate); });
     if (outcome.error)
         host.MessageBox(common::MessageWithFile(*outcome.error), MessageStyle::Ok);
     else if (const std::string text = NotConvergedText(m); outcome.Normal() && !text.empty())
         host.MessageBox(text, MessageStyle::Ok);
-    SaveUndoRecord(undo, m, kUndoBase, 0, 0, false, host);
+    if (undo.RestartAfterCalculation(outcome.RefusedBeforeCalculation()))
+        SaveUndoRecord(undo, m, kUndoBase, 0, 0, false, host);
     return common::ResultOf(outcome);
 }
 

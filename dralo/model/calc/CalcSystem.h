@@ -56,15 +56,18 @@ std::string NotConvergedText(const BitmapModel& m);
 // the calculation triangulates anew unasked.
 bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder);
 
-// The calculation window's work.
+// The calculation window's work; its outcome says whether the calculation
+// began, past the model check and the mesh.
 WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate);
 
 // The command: nothing without a data file; a model whose temperatures
 // nothing determines (UndeterminedTemperaturesRefusal) is refused with a
-// message before anything is written; else the undo list is cleared,
-// the calculation runs in its window, a failure's message is shown (and so
-// is NotConvergedText when a run that ended normally missed its criteria),
-// and the undo list starts again from the model as it now is.
+// message before anything is written; else the calculation runs in its
+// window, a failure's message is shown (and so is NotConvergedText when a
+// run that ended normally missed its criteria), and the undo list starts
+// again from the model as it now is, unless the model check or the mesh
+// refused the model before the calculation began: a refused model keeps its
+// undo list as it was.
 CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, EngineHost& host,
                          bool triangulate);
 

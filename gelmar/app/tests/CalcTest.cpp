@@ -53,8 +53,9 @@ class CalcTest : public AppFixture {
     // An edit in the undo history, so that a command's clearing shows.
     static void MakeUndoHistory()
     {
+        const std::size_t records = UndoRecordCount(TheEngine().history);
         SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, TheEngine().host);
-        ASSERT_EQ(UndoRecordCount(TheEngine().history), 2u);
+        ASSERT_EQ(UndoRecordCount(TheEngine().history), records + 1);
     }
     // Only the baseline that the command saved after clearing is left.
     static void ExpectOnlyABaseline()
@@ -62,6 +63,15 @@ class CalcTest : public AppFixture {
         EXPECT_EQ(UndoRecordCount(TheEngine().history), 1u);
         ASSERT_NE(CurrentUndoRecord(TheEngine().history), nullptr);
         EXPECT_EQ(CurrentUndoRecord(TheEngine().history)->kind, kUndoBaseline);
+    }
+    // A command that ended before its run began (the model refused, or a
+    // file it names not read) leaves the history as it was: the records
+    // there were, the edit of MakeUndoHistory current.
+    static void ExpectTheHistoryAsItWas(std::size_t records)
+    {
+        EXPECT_EQ(UndoRecordCount(TheEngine().history), records);
+        ASSERT_NE(CurrentUndoRecord(TheEngine().history), nullptr);
+        EXPECT_EQ(CurrentUndoRecord(TheEngine().history)->kind, kUndoTitle);
     }
     // A long run (a year of one-minute steps, a file every 1000 steps); f
     // runs while the run is under way, then Esc is pressed.
@@ -106,6 +116,8 @@ void UseHeatCapacityTable(const std::string& file)
     m.colours[1].heatCapacityFunc = FunctionName("C01");
 }
 
+// A table file the run cannot read ends Calc System with the engine's
+// message before the run began: the undo history stays as it was.
 TEST_F(CalcTest, EngineFailuresShowTheEngineMessageInAnOkBox)
 {
     UseHeatCapacityTable("c.fce");
@@ -124,10 +136,11 @@ TEST_F(CalcTest, EngineFailuresShowTheEngineMessageInAnOkBox)
             WriteFile(table, c.file);
         platform::TestHook::Get().ClearMessages();
         MakeUndoHistory();
+        const std::size_t records = UndoRecordCount(TheEngine().history);
         EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
         EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(common::ErrorCode(), 0);
-        ExpectOnlyABaseline();
+        ExpectTheHistoryAsItWas(records);
         // The message boxes have no icon and the OK button alone.
         for (const auto& m : platform::TestHook::Get().Messages())
             EXPECT_EQ(m.style, UINT(MB_OK));
@@ -390,14 +403,16 @@ TEST_F(CalcTest, CalculationWindowShowsTheViewFactorCount)
     EXPECT_EQ(count, "6");
 }
 
+// Refused before its run began, Calc Solar Fluxes keeps the undo history.
 TEST_F(CalcTest, SolarFluxesWithoutTheirFunctionsShowTheEngineMessage)
 {
     TheEngine().model.colours[2].solar = 1;
     MakeUndoHistory();
+    const std::size_t records = UndoRecordCount(TheEngine().history);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SOLAR_FLUXES));
     EXPECT_EQ(Messages(), std::vector<std::string>{"Solar radiation function (G01 or D01) not present"});
     EXPECT_EQ(TheWindows().solarProgress, nullptr);
-    ExpectOnlyABaseline();
+    ExpectTheHistoryAsItWas(records);
 }
 
 // Calc System from the menu and the driver run the same calculation; both

@@ -2,10 +2,15 @@
 // matches the file last opened or saved: an edit made before a calculation
 // or a whole-model command stays marked when a later edit is undone, and
 // closing asks about it; undoing down to the file's own record clears the
-// mark.
+// mark. A range no undo record holds stays through Undo and Redo, marked; a
+// calculation that refuses the model keeps the undo of the edits that made
+// it refused.
 #include "AppFixture.h"
 #include "TableSupport.h"
+#include "common/testing/KeptSettingCases.h"
 #include "common/testing/ModifiedMarkCases.h"
+#include "common/testing/RefusedCalcCases.h"
+#include "common/ui/DlgRanges.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/model/Engine.h"
 #include "gelmar/model/editing/UndoRedo.h"
@@ -163,6 +168,90 @@ TEST_F(ModifiedMarkTest, AChangeNoRecordHoldsKeepsTheMarkThroughUndo)
     ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
     EXPECT_EQ(TheEngine().model.saveFrequency, 7);
     EXPECT_TRUE(Doc()->IsModified());
+}
+
+// The Temperature Range of the 3D view's temperatures (after Calc System,
+// before an edit takes them away) is written with the model and held by no
+// undo record: Undo and Redo of the edit leave it, and the mark stays.
+TEST_F(ModifiedMarkTest, TheTemperatureRangeStaysThroughUndoAndRedoOfAnotherEdit)
+{
+    const common::testing::MarkSequence s = Sequence();
+    common::testing::KeptSettingProgram p;
+    p.execute = s.execute;
+    p.undoCommand = ID_EDIT_UNDO;
+    p.redoCommand = ID_EDIT_REDO;
+    p.closeCommand = ID_FILE_CLOSE;
+    p.canUndo = s.canUndo;
+    p.modified = s.modified;
+    p.title = s.title;
+    p.messages = s.messages;
+    p.isOpen = s.isOpen;
+    p.closeUnasked = s.closeUnasked;
+    common::testing::KeptSettingCase range;
+    range.dialog = "Temperature Range";
+    range.open = [this] { OpenModel(); };
+    range.prepare = [this] {
+        Run(ID_CALC_SYSTEM);
+        ASSERT_TRUE(TheEngine().run.solutionValid);
+        ASSERT_FALSE(Doc()->IsModified());
+    };
+    range.edit = [this] { EditLambda(); };
+    range.edited = [] { return TheEngine().model.colours[1].lambda == 0.6f; };
+    range.change = [this] {
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(common::IDC_RANGE_MIN, "-4");
+            d.ClickButton(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_TEMPERATURE_RANGE));
+    };
+    range.changed = [] { return TheEngine().model.tmin == -4.0f; };
+    range.changeFirst = true;
+    range.closeQuestion = s.closeQuestion;
+    common::testing::CheckKeptSettings(p, {range});
+}
+
+// Calc System of the model whose outside and room were given surface
+// coefficients of 0 (a steady run: nothing reaches a known temperature), Calc
+// View Factors of the model whose wall became room too (the room then lies
+// in two separated zones) and Calc Solar Fluxes of the model whose outside
+// takes the sun (it has no solar radiation function) refuse the model: the
+// edits stay undoable back to the opened file.
+TEST_F(ModifiedMarkTest, ARefusedCalculationKeepsTheUndoOfTheEditsThatMadeItRefused)
+{
+    const auto open = [this] { OpenModel(); };
+    const auto colours = [this]() -> CColorView& { return Table<CColorView>(ID_COLOURS); };
+    // The outside's h and the room's hc 0.
+    const auto noCoefficients = [colours] {
+        TypeInto(colours(), 3, 11, "0");
+        TypeInto(colours(), 4, 14, "0");
+    };
+    const auto coefficientsGone = [] {
+        return TheEngine().model.colours[3].hGlobal == 0 && TheEngine().model.colours[4].hConvective == 0;
+    };
+    const auto wallOfRoom = [this] { TypeInto(Table<CBlockView>(ID_BLOCKS), 2, 2, "4"); };
+    const auto wallIsRoom = [] { return TheEngine().model.blocks[1].colour == 4; };
+    const auto sunOnOutside = [colours] { common::testing::Click(colours(), 3, 20); };
+    const auto outsideSolar = [] { return TheEngine().model.colours[3].solar != 0; };
+    const common::testing::MarkSequence s = Sequence();
+    common::testing::RefusedCalcProgram p;
+    p.execute = s.execute;
+    p.undoCommand = ID_EDIT_UNDO;
+    p.redoCommand = ID_EDIT_REDO;
+    p.canUndo = s.canUndo;
+    p.canRedo = [] { return CanRedo(TheEngine().history); };
+    p.modified = s.modified;
+    p.title = s.title;
+    p.messages = s.messages;
+    p.closeUnasked = s.closeUnasked;
+    common::testing::CheckRefusedCalculations(
+        p, {
+               {"Calc System, temperatures undetermined", open, noCoefficients, coefficientsGone,
+                ID_CALC_SYSTEM, "The model has no boundary condition for colour "},
+               {"Calc View Factors, the room in separated zones", open, wallOfRoom, wallIsRoom,
+                ID_CALC_VIEW_FACTORS, "BC (colour "},
+               {"Calc Solar Fluxes, no solar radiation function", open, sunOnOutside, outsideSolar,
+                ID_CALC_SOLAR_FLUXES, "Solar radiation function (G01 or D01) not present"},
+           });
 }
 
 } // namespace

@@ -420,6 +420,9 @@ class GraphicOutputDialogsTest : public GraphicOutputTest {
             return std::make_pair(static_cast<COLORREF>(e.view.display.grid.colour),
                                   e.view.display.grid.width);
         };
+        p.heatFluxRange = ID_GRAPHIC_HEAT_FLUX_RANGE;
+        p.heatFluxMinimum = common::IDC_RANGE_MIN;
+        p.modified = [this] { return Doc()->IsModified() != FALSE; };
         return p;
     }
 };
@@ -433,6 +436,12 @@ TEST_F(GraphicOutputDialogsTest, SaveImageProposesTheNextFreeFigure)
 TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewModel)
 {
     common::testing::CheckLineStylesSetAsDefaultIsKept(Program(), ScratchFolder());
+}
+
+TEST_F(GraphicOutputDialogsTest, ARangeChangedInTheWindowMarksTheModel)
+{
+    Calculate(1200);
+    common::testing::CheckARangeChangeMarksTheModel(Program());
 }
 
 TEST_F(GraphicOutputTest, SaveImageWritesThePictureAtTheImageSize)

@@ -43,7 +43,8 @@ void FinishCalcCommand(ModelStore& model, UndoHistory& history, EngineHost& host
     if (outcome.HasError() &&
         (mapped.size() == 0 || std::find(mapped.begin(), mapped.end(), CodeOf(outcome)) != mapped.end()))
         ShowCalcErrorMessage(host, *outcome.error);
-    SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
+    if (history.RestartAfterCalculation(outcome.RefusedBeforeCalculation()))
+        SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
 }
 
 WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& host)
@@ -51,8 +52,9 @@ WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& h
     // Declared before the run so that its clean-up follows the outcome on
     // every path.
     TransientRunCleanup cleanup(model, run, host);
-    return RunGuarded([&host, &model, &run, &cleanup] {
+    return common::RunCalculationGuarded<EngineError>([&host, &model, &run, &cleanup](bool& began) {
         RunPlan plan = PrepareTransientRun(model, run, host);
+        began = true;
         while (TransientStepDue(model, plan))
             StepTransientRun(model, run, host, plan);
         FinishTransientRun(model, run, host, plan);
@@ -94,8 +96,8 @@ WorkOutcome RunSolarFluxWindow(ModelStore& model, RunState& run, EngineHost& hos
     // Declared before the run so that its clean-up follows the outcome on
     // every path.
     SolarFluxRunCleanup cleanup(model, run);
-    return RunGuarded([&host, &model, &run, &cleanup] {
-        RunSolarFluxCalculation(model, run, host);
+    return common::RunCalculationGuarded<EngineError>([&host, &model, &run, &cleanup](bool& began) {
+        RunSolarFluxCalculation(model, run, host, began);
         cleanup.MarkFinished();
     });
 }
@@ -121,14 +123,11 @@ CalcResult RunCalcSolarFluxes(ModelStore& model, RunState& run, UndoHistory& his
         return CalcResult::NotStarted;
     if (GridLengthsRefused(model, host))
         return CalcResult::Failed;
-    ClearUndoHistory(history);
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
         outcome = PrepareViewFactorFile(model, run, host);
         if (outcome.Escaped()) {
-            // The history cleared above starts again from a base record, so
-            // that the edits after the command can be undone.
-            SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
+            FinishCalcCommand(model, history, host, outcome);
             return CalcResult::NotStarted;
         }
     }
@@ -207,7 +206,6 @@ CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history,
             "Current grid is minimum grid.\nConsider grid refinement.\n\nContinue calculation ?",
             MessageStyle::YesNo) != MessageAnswer::Yes)
         return CalcResult::NotStarted;
-    ClearUndoHistory(history);
     WorkOutcome outcome;
     if (HasRadiatingColours(model)) {
         // A run that would be refused computes no view factors first.
@@ -215,9 +213,7 @@ CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history,
         if (outcome.Normal())
             outcome = PrepareViewFactorFile(model, run, host);
         if (outcome.Escaped()) {
-            // The history cleared above starts again from a base record, so
-            // that the edits after the command can be undone.
-            SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
+            FinishCalcCommand(model, history, host, outcome);
             return CalcResult::NotStarted;
         }
     }

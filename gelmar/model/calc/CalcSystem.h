@@ -15,9 +15,14 @@ struct ModelStore;
 struct RunState;
 class UndoHistory;
 
-// The undo history is cleared before the run and takes a new baseline
-// after it. A run that ended without meeting its stopping criteria shows
-// UnmetCriteriaMessage (and still ends Done).
+// The undo history starts again from a new baseline after the run (Undo
+// never steps back across a calculation), unless a check refused the model
+// before the calculation began (grid lengths, the cavities' faults,
+// undetermined temperatures, the ventilation, functions and solar data the
+// run needs): that model ran no calculation and keeps its history, so that
+// Undo takes back the edit that made it refused. A run that ended without
+// meeting its stopping criteria shows UnmetCriteriaMessage (and still ends
+// Done).
 CalcResult RunCalcSystem(ModelStore& model, RunState& run, UndoHistory& history, EngineHost& host);
 // The run as the calculation progress window makes it: the transient run,
 // clean-up after a failure or Esc, and group 0 freed in every case.
@@ -44,7 +49,8 @@ WorkOutcome PrepareViewFactorFile(ModelStore& model, RunState& run, EngineHost& 
 void ShowCalcErrorMessage(EngineHost& host, const EngineError& error);
 // The end of a calculation command: the message of the outcome's error when
 // the command maps its code (every code when `mapped` is empty), then a new
-// undo baseline.
+// undo baseline after a cleared history, unless the model was refused
+// before anything was calculated (its history then stays as it was).
 void FinishCalcCommand(ModelStore& model, UndoHistory& history, EngineHost& host, const WorkOutcome& outcome, std::initializer_list<ErrorCode> mapped = {});
 
 // "Calc Solar Fluxes": the view-factor step of Calc System, then the

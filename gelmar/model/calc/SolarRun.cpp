@@ -147,7 +147,7 @@ void ClearSolarFluxColumn(RunState& run)
     run.solar.sourcesLeftOut = true;
 }
 
-void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
+void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host, bool& began)
 {
     ModelStore& m = model;
     StartRun(m, run);
@@ -168,6 +168,7 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host)
     PrepareSolarSurfaces(model, run, host, true,
                          [&model, &run, &host] { CheckRunFilesFitDisk(model, run, host, RunKind::SolarFluxes); });
     SizeOutputBuffer(model, run);
+    began = true;
 
     const int step = std::max(1, m.timeStep);
     run.stepLength = 0;

@@ -33,7 +33,8 @@ void ClearSolarFluxColumn(RunState& run);
 
 // "Calc Solar Fluxes": from time 0 to the end time, the solar fluxes of
 // every step, written at the save steps. Failures leave by EngineError, Esc
-// by EscAbort.
-void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host);
+// by EscAbort. `began` is set once the model has passed the checks that can
+// refuse it, before the first step.
+void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host, bool& began);
 
 } // namespace gelmar

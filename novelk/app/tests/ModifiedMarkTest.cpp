@@ -2,9 +2,13 @@
 // matches the file last opened or saved: an edit made before a calculation
 // or a whole-model command stays marked when a later edit is undone, and
 // closing asks about it; undoing down to the file's own record clears the
-// mark.
+// mark. A range no undo record holds stays through Undo and Redo, marked;
+// a calculation that refuses the model keeps the undo of the edits that
+// made it refused.
 #include "AppFixture.h"
+#include "common/testing/KeptSettingCases.h"
 #include "common/testing/ModifiedMarkCases.h"
+#include "common/testing/RefusedCalcCases.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ColorView.h"
@@ -127,6 +131,106 @@ TEST_F(ModifiedMarkTest, TheMarkFollowsTheRecordOfTheFileThroughEveryBaseRecord)
                        {"Esc at Recalculate view factors ?", calcViewFactors, escAtRecalculate, false, false,
                         false},
                    });
+}
+
+// The Temperature Range of the 3D view's temperatures (after Calc System,
+// before an edit takes them away) is written with the model and held by no
+// undo record: Undo and Redo of the edit leave it, and the mark stays.
+TEST_F(ModifiedMarkTest, TheTemperatureRangeStaysThroughUndoAndRedoOfAnotherEdit)
+{
+    m_example = "wall.nvk";
+    m_colour = 3;
+    common::testing::KeptSettingProgram p;
+    p.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+    p.undoCommand = ID_EDIT_UNDO;
+    p.redoCommand = ID_EDIT_REDO;
+    p.closeCommand = ID_FILE_CLOSE;
+    p.canUndo = [] { return TheEngine().history.CanUndo(); };
+    p.modified = [this] { return Doc()->IsModified() != FALSE; };
+    p.title = [this] { return Doc()->MainTitle(); };
+    p.messages = [this] { return Messages(); };
+    p.isOpen = [this] { return Doc() != nullptr; };
+    p.closeUnasked = [this] { Doc()->CloseModel(); };
+    common::testing::KeptSettingCase range;
+    range.dialog = "Temperature Range";
+    range.open = [this] { OpenModel(); };
+    range.prepare = [this] {
+        Run(ID_CALC_SYSTEM);
+        ASSERT_TRUE(TheEngine().run.resultsLoaded);
+        ASSERT_FALSE(Doc()->IsModified());
+    };
+    range.edit = [this] { EditLambda(); };
+    range.edited = [this] { return TheEngine().model.colours[std::size_t(m_colour)].lambda == 0.8f; };
+    range.change = [this] {
+        platform::TestHook::Get().PushDialogScript([](CDialog& d) {
+            d.SetDlgItemText(IDC_TEMPERATURE_MIN, "-5");
+            d.ClickButton(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_TEMPERATURE_RANGE));
+    };
+    range.changed = [] { return TheEngine().model.output.tmin == -5.0f; };
+    range.changeFirst = true;
+    range.closeQuestion = "Save changes to wall.nvk ?";
+    common::testing::CheckKeptSettings(p, {range});
+}
+
+// Calc System of the wall whose boundary coefficients were set to 0, and
+// Calc View Factors of the cavity wall whose steel tie became cavity too
+// (the cavity then lies in two separated zones), refuse the model: the edits
+// stay undoable back to the opened file.
+TEST_F(ModifiedMarkTest, ARefusedCalculationKeepsTheUndoOfTheEditsThatMadeItRefused)
+{
+    const auto open = [this](const char* example) {
+        return [this, example] {
+            m_example = example;
+            OpenModel();
+        };
+    };
+    // The colour's rule clicked back to none, then its h 0.
+    const auto noCoefficient = [this](int colour) {
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
+        auto* colours = m_app->FindView<CColorView>();
+        ASSERT_NE(colours, nullptr);
+        colours->GoToCell(colour, 3);
+        for (int clicks = 0; clicks < 4 && TheEngine().model.colours[std::size_t(colour)].rule != 0; ++clicks)
+            common::testing::Click(*colours, colours->FocusRow(), 3);
+        ASSERT_EQ(TheEngine().model.colours[std::size_t(colour)].rule, 0);
+        TypeInto(*colours, colours->FocusRow(), 9, "0");
+    };
+    const auto noCoefficients = [noCoefficient] {
+        noCoefficient(10);
+        noCoefficient(12);
+    };
+    const auto coefficientsGone = [] {
+        return TheEngine().model.colours[10].hGlobal == 0 && TheEngine().model.colours[12].hGlobal == 0;
+    };
+    // Block 4, the steel tie, of the cavity's colour 13.
+    const auto tieOfCavity = [this] {
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+        auto* blocks = m_app->FindView<CBlockView>();
+        ASSERT_NE(blocks, nullptr);
+        TypeInto(*blocks, 5, 2, "13");
+    };
+    const auto tieIsCavity = [] { return TheEngine().model.blocks[4].colour == 13; };
+    common::testing::RefusedCalcProgram p;
+    p.execute = [this](unsigned command) { return Main()->ExecuteCommand(command); };
+    p.undoCommand = ID_EDIT_UNDO;
+    p.redoCommand = ID_EDIT_REDO;
+    p.canUndo = [] { return TheEngine().history.CanUndo(); };
+    p.canRedo = [] { return TheEngine().history.CanRedo(); };
+    p.modified = [this] { return Doc()->IsModified() != FALSE; };
+    p.title = [this] { return Doc()->MainTitle(); };
+    p.messages = [this] { return Messages(); };
+    p.closeUnasked = [this] { Doc()->CloseModel(); };
+    common::testing::CheckRefusedCalculations(
+        p, {
+               {"Calc System, temperatures undetermined", open("wall.nvk"), noCoefficients, coefficientsGone,
+                ID_CALC_SYSTEM, "The model has no boundary condition for colour "},
+               {"Calc System, the cavity in separated zones", open("cavity3d.nvk"), tieOfCavity, tieIsCavity,
+                ID_CALC_SYSTEM, "BC (colour 13) occurs in separated zones."},
+               {"Calc View Factors, the cavity in separated zones", open("cavity3d.nvk"), tieOfCavity,
+                tieIsCavity, ID_CALC_VIEW_FACTORS, "BC (colour 13) occurs in separated zones."},
+           });
 }
 
 // The Derived Thermal Properties dialog stores settings the model file

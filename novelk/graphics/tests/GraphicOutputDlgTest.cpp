@@ -87,6 +87,9 @@ class GraphicOutputDialogsTest : public GraphicOutputTest {
             const LineStyles& l = e.model.output.lines;
             return std::make_pair(static_cast<COLORREF>(l.grid), static_cast<int>(l.gridWidth));
         };
+        p.heatFluxRange = ID_GRAPHIC_HEAT_FLUX_RANGE;
+        p.heatFluxMinimum = IDC_HEAT_FLUX_MIN;
+        p.modified = [this] { return Doc()->IsModified() != FALSE; };
         return p;
     }
 };
@@ -101,6 +104,12 @@ TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewMod
 {
     Begin("corner.nvk", false);
     common::testing::CheckLineStylesSetAsDefaultIsKept(Program(), ScratchFolder());
+}
+
+TEST_F(GraphicOutputDialogsTest, ARangeChangedInTheWindowMarksTheModel)
+{
+    Begin("corner.nvk", true);
+    common::testing::CheckARangeChangeMarksTheModel(Program());
 }
 
 TEST_F(GraphicOutputTest, WithoutResultsTheResultCommandsAreDisabled)

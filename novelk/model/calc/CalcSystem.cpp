@@ -103,7 +103,8 @@ std::string InterruptedSolve(const ModelStore& m, const RunState& run)
            " was interrupted by Esc: " + ReadoutsAgainstLimits(m, run.readouts);
 }
 
-void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
+// `began` is set once the model has passed the checks that can refuse it.
+void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host, bool& began)
 {
     CheckGridLengths(m);
     // A simple surface's rule gives its coefficient before anything reads
@@ -120,6 +121,7 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host)
     if (HasViewFactorColours(m))
         PrepareRadiationZones(m, run, host);
     RequireDeterminedTemperatures(m, run);
+    began = true;
     host.ShowNodeCount(run.unknowns);
     BuildMatrixStructure(m, run, host);
     ClearNodeTemperatures(run);
@@ -167,6 +169,14 @@ void ShowError(const WorkOutcome& outcome, EngineHost& host)
         host.MessageBox(outcome.error->Message(), MessageStyle::Ok);
 }
 
+// The end of a calculation command: the history starts again from a base
+// record, unless the model was refused before anything was calculated.
+void RestartHistory(const WorkOutcome& outcome, const ModelStore& m, UndoHistory& history, EngineHost& host)
+{
+    if (history.RestartAfterCalculation(outcome.RefusedBeforeCalculation()))
+        SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
+}
+
 } // namespace
 
 int CalculationCycleCount(const ModelStore& m)
@@ -183,7 +193,8 @@ WorkOutcome RunCalculation(ModelStore& m, RunState& run, EngineHost& host)
     // Results before the run are the model's own; after an edit there are none.
     const bool hadResults = run.resultsLoaded;
     run.resultsWritten = false;
-    WorkOutcome outcome = Guarded([&] { CalculateCycles(m, run, host); });
+    WorkOutcome outcome = common::RunCalculationGuarded<EngineError>(
+        [&](bool& began) { CalculateCycles(m, run, host, began); });
     FreeWorkArrays(run, WorkGroup::Solver, host);
     if (!run.resultsWritten) {
         // Ended before its result files: the temperatures it started from
@@ -235,7 +246,6 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         host.MessageBox("Current grid is minimum grid.\nConsider grid refinement.\n\nContinue calculation ?",
                         MessageStyle::YesNo) != MessageAnswer::Yes)
         return CalcResult::NotStarted;
-    history.Clear();
     WorkOutcome outcome;
     if (HasRadiatingColours(m)) {
         bool compute = true;
@@ -246,11 +256,10 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         // another layout reads shifted, and the run would end as if nothing
         // were amiss. Otherwise they are computed anew without a question.
         if (kernels::CalculationTakesViewFactorFile(FitOfViewFactorFile(m, run))) {
-            const MessageAnswer answer = host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
-            // The history cleared above starts again from a base record, so
-            // that the edits after the command can be undone.
+            const MessageAnswer answer =
+                host.MessageBox("Recalculate view factors ?", MessageStyle::YesNoCancel);
             if (answer == MessageAnswer::Cancel) {
-                SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
+                RestartHistory(WorkOutcome::Aborted(), m, history, host);
                 return CalcResult::NotStarted;
             }
             compute = answer == MessageAnswer::Yes;
@@ -268,7 +277,7 @@ CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, Eng
         host.ShowTemperatures();
     if (outcome.Normal() && !run.unmetCriteria.empty())
         host.MessageBox(run.unmetCriteria, MessageStyle::Ok);
-    SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
+    RestartHistory(outcome, m, history, host);
     return common::ResultOf(outcome);
 }
 
@@ -276,11 +285,10 @@ CalcResult RunCalcViewFactors(ModelStore& m, RunState& run, UndoHistory& history
 {
     if (m.dataFilePath.empty())
         return CalcResult::NotStarted;
-    history.Clear();
     WorkOutcome outcome = WorkOutcome::Aborted();
     host.RunProgressWindow(ProgressWindow::ViewFactors, [&] { outcome = RunViewFactorWork(m, run, host); });
     ShowError(outcome, host);
-    SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
+    RestartHistory(outcome, m, history, host);
     return common::ResultOf(outcome);
 }
 

@@ -2,7 +2,8 @@
 // commands and the command-line driver both run: the checks and questions
 // (through the engine host), the view-factor run when the model radiates,
 // the calculation inside its progress window with its cycles and result
-// files, the message of a failure, and the undo baseline afterwards.
+// files, the message of a failure, and the undo baseline afterwards (a model
+// refused before anything was calculated keeps its undo history instead).
 #pragma once
 #include "common/core/WorkOutcome.h"
 #include "novelk/model/editing/UndoRedo.h"
@@ -26,7 +27,8 @@ int CalculationCycleCount(const ModelStore& m);
 // The calculation as its progress window runs it: work arrays freed, raster,
 // node numbers, zones (a model a part of which nothing of known temperature
 // reaches stops here with EngineError NoBoundary, before anything is
-// written: RequireDeterminedTemperatures), matrix structure, the previous solution where there
+// written: RequireDeterminedTemperatures; past these checks the outcome
+// says the calculation began), matrix structure, the previous solution where there
 // is one, the cycles (surface rules, assembly, factor, solve, cycle test)
 // until the temperatures and the rule values settle, "tmp.sol" and
 // "tmp.flx". The values the rules derive stay in the model (marked
@@ -46,6 +48,11 @@ WorkOutcome RunViewFactorWork(const ModelStore& m, RunState& run, EngineHost& ho
                               ViewFactorRun purpose = ViewFactorRun::Alone);
 
 // Calc System: a run that ends short of its criteria says so in a message.
+// The undo history starts again from a base record after the command,
+// unless a check refused the model before the calculation began (the view
+// factors' or the calculation's: grid lengths, the cavities' faults,
+// undetermined temperatures, memory): that model ran no calculation, and
+// Undo still takes back the edit that made it refused.
 CalcResult RunCalcSystem(ModelStore& m, RunState& run, UndoHistory& history, EngineHost& host);
 CalcResult RunCalcViewFactors(ModelStore& m, RunState& run, UndoHistory& history, EngineHost& host);
 

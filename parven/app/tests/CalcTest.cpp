@@ -431,9 +431,8 @@ TEST_F(CalcTest, UndoAndRedoOfAClipChangeAfterTheCalculationDrawTheModelInItsMat
 
 // A calculation refused before its grid is ready (a colour mesh of 0.1 mm
 // would need more triangles than the memory holds) keeps the undo of the
-// edits after it: the history it cleared starts again from a base record.
-// That record is the file's only when no edit was unsaved before the
-// command: Undo back to it leaves an edit made before marked.
+// edits before it, and of those after it; Undo back to the opened file
+// clears the mark, and an edit made before stays marked until then.
 TEST_F(CalcTest, AnEditAfterACalculationRefusedBeforeItsGridCanBeUndone)
 {
     struct Case {
@@ -463,7 +462,7 @@ TEST_F(CalcTest, AnEditAfterACalculationRefusedBeforeItsGridCanBeUndone)
         platform::TestHook::Get().ClearMessages();
         EXPECT_TRUE(Main()->ExecuteCommand(c.command));
         EXPECT_EQ(Messages(), std::vector<std::string>{"Not enough memory"});
-        EXPECT_FALSE(MenuItemEnabled(ID_EDIT_UNDO));
+        EXPECT_EQ(MenuItemEnabled(ID_EDIT_UNDO), c.editBefore);
 
         setIterations("77");
         ASSERT_EQ(TheEngine().model.settings.iter, 77);

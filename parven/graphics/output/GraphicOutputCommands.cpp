@@ -202,32 +202,20 @@ bool CGraphicOutputDlg::EditTemperatureRange()
     return EditModelTemperatureRange(this);
 }
 
+// OK keeps the single value too, not only Set As Default.
 bool EditModelTemperatureRange(CWnd* parent)
 {
     RegisterGraphicOutputResources();
     Engine& e = TheEngine();
-    ModelSettings& s = e.model.settings;
-    ProgramParameters& p = e.parameters;
-    common::CDlgTemperatureRange dlg(parent, TemperatureRangeLayout());
-    dlg.m_single = s.tsin;
-    if (!common::EditRange(dlg, {s.tmin, s.tmax, s.tin1, s.tin2}, {p.tmin, p.tmax, p.tin1, p.tin2},
-                           e.parametersChanged))
-        return false;
-    // OK keeps the single value too, not only Set As Default.
-    s.tsin = dlg.m_single;
-    if (dlg.m_setAsDefault)
-        p.tsin = dlg.m_single;
-    return true;
+    return common::EditKeyedTemperatureRange(parent, TemperatureRangeLayout(), e.model.settings, e.parameters,
+                                             e.parametersChanged, e.host);
 }
 
 bool CGraphicOutputDlg::EditHeatFluxRange()
 {
     Engine& e = TheEngine();
-    ModelSettings& s = e.model.settings;
-    ProgramParameters& p = e.parameters;
-    common::CDlgHeatFluxRange dlg(this, HeatFluxRangeLayout());
-    return common::EditRange(dlg, {s.qmin, s.qmax, s.qin1, s.qin2}, {p.qmin, p.qmax, p.qin1, p.qin2},
-                             e.parametersChanged);
+    return common::EditKeyedHeatFluxRange(this, HeatFluxRangeLayout(), e.model.settings, e.parameters,
+                                          e.parametersChanged, e.host);
 }
 
 bool CGraphicOutputDlg::ShowsTemperatures() const

@@ -80,7 +80,9 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
 
 // Temperature Range (dialog 130) on the model's temperature scale: OK keeps
 // minimum, maximum, both increments and the single value; Set As Default
-// also as the program's defaults. False on Cancel.
+// also as the program's defaults. A change marks the model through the
+// engine's host (UnrecordedSettingChanged), as one of the Heat Flux Range
+// does. False on Cancel.
 bool EditModelTemperatureRange(CWnd* parent);
 
 } // namespace parven

@@ -221,8 +221,9 @@ void RequireDeterminedTemperatures(const ShapeModel& m, const MeshState& mesh, c
     throw EngineError::NoBoundary(colour);
 }
 
-void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run, EngineHost& host,
-                     int threads)
+// `began` is set once the model has passed the checks that can refuse it.
+void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run,
+                     EngineHost& host, int threads, bool& began)
 {
     // A simple surface's rule gives its coefficient before anything reads
     // it, whatever the cycles apply: a file with a rule and hglo 0 runs at
@@ -245,6 +246,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
         throw EngineError::Memory();
     SetUpEquationSystem(m, grid, sys, host, threads, withZones ? &zones : nullptr);
     RequireDeterminedTemperatures(m, mesh, grid, sys, withZones ? &zones : nullptr, calc.nodeCount);
+    began = true;
     host.ShowNodeCount(calc.nodeCount);
     // Any earlier solution of this grid gives the start values; the colours
     // take its results only when it is this model's.
@@ -317,13 +319,15 @@ WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host)
 
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads)
 {
-    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, nullptr, run, host, threads); });
+    return common::RunCalculationGuarded<EngineError>(
+        [&](bool& began) { CalculateCycles(m, mesh, nullptr, run, host, threads, began); });
 }
 
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, const ZoneSet& zones, RunState& run,
                            EngineHost& host, int threads)
 {
-    return common::RunGuarded<EngineError>([&] { CalculateCycles(m, mesh, &zones, run, host, threads); });
+    return common::RunCalculationGuarded<EngineError>(
+        [&](bool& began) { CalculateCycles(m, mesh, &zones, run, host, threads, began); });
 }
 
 WorkOutcome RunViewFactors(const ShapeModel& m, const MeshState& mesh, ZoneSet& zones, RunState& run,
@@ -372,7 +376,6 @@ CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHist
 {
     if (m.dataFilePath.empty())
         return CalcResult::NotStarted;
-    ClearUndoHistory(history);
     WorkOutcome outcome = EnsureFitGrid(m, mesh, host);
     ZoneSet zones;
     if (outcome.Normal() && HasViewFactorColours(m))
@@ -386,7 +389,8 @@ CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHist
         host.MessageBox(outcome.error->Message(), MessageStyle::Ok);
     if (outcome.Normal() && run.convergence != Convergence::Met)
         host.MessageBox(NotConvergedText(m, run), MessageStyle::Ok);
-    SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
+    if (history.RestartAfterCalculation(outcome.RefusedBeforeCalculation()))
+        SaveUndoRecord(history, m, kUndoBaseline, 0, 0, host);
     return common::ResultOf(outcome);
 }
 

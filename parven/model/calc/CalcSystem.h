@@ -31,7 +31,9 @@ WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host);
 // run on `threads` threads (0: as many as the machine offers). On a normal
 // end "tmp.sol" lies in the working folder and the run state holds the node
 // temperatures; an error or Esc writes no result file and leaves the run
-// state as it was.
+// state as it was. The outcome says whether the calculation began: whether
+// the model passed the checks that can refuse it (the zones, memory, the
+// determined temperatures).
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads = 0);
 
 // After Fit Grid: the result files of an earlier calculation of this model
@@ -55,11 +57,13 @@ WorkOutcome RunViewFactors(const ShapeModel& m, const MeshState& mesh, ZoneSet& 
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, const ZoneSet& zones, RunState& run,
                            EngineHost& host, int threads = 0);
 
-// The command: nothing for a model without a data file; the undo history
-// cleared, the fill stages (then the blocks the fill could not place named),
-// the view factors of a model with view-factor colours, the calculation only
-// when they ended normally, the message of an error or of a calculation that
-// did not meet its criteria (NotConvergedText), and an undo baseline. The
+// The command: nothing for a model without a data file; the fill stages
+// (then the blocks the fill could not place named), the view factors of a
+// model with view-factor colours, the calculation only when they ended
+// normally, the message of an error or of a calculation that did not meet
+// its criteria (NotConvergedText), and the undo history started again from
+// a baseline, unless a fill, the view factors or the calculation's checks
+// refused the model before it was calculated (its history stays). The
 // values the surface rules gave the colours stay in the model
 // (run.rulesChangedColours); no file of the user's is written.
 CalcResult RunCalcSystem(ShapeModel& m, MeshState& mesh, RunState& run, UndoHistory& history, EngineHost& host);

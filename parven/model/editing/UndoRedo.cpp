@@ -16,6 +16,24 @@ template <typename T, std::size_t N> void RestoreInto(std::vector<T>& v, const c
     c.CopyTo(v.data());
 }
 
+// The settings of a restored model: the record's, but for the choices of the
+// dialogs that record no undo step of their own (the Derived Thermal
+// Properties, the Fill Option, the ranges of the outputs) and the view
+// angles of the graphic output, which stay as they are: an Undo or Redo of
+// another edit does not take them back.
+ModelSettings RestoredSettings(const ModelSettings& recorded, const ModelSettings& now)
+{
+    ModelSettings s = recorded;
+    s.rptf = now.rptf;
+    s.rptu = now.rptu;
+    s.nofb = now.nofb;
+    s.aufb = now.aufb;
+    s.tmin = now.tmin, s.tmax = now.tmax, s.tin1 = now.tin1, s.tin2 = now.tin2, s.tsin = now.tsin;
+    s.qmin = now.qmin, s.qmax = now.qmax, s.qin1 = now.qin1, s.qin2 = now.qin2;
+    s.viewAzimuth = now.viewAzimuth, s.viewAltitude = now.viewAltitude;
+    return s;
+}
+
 // The model of the record as the model becomes on a restore; the arrays keep
 // at least the capacity the model has now.
 ShapeModel Restored(const UndoRecord& r, const ShapeModel& now)
@@ -24,6 +42,7 @@ ShapeModel Restored(const UndoRecord& r, const ShapeModel& now)
     static_cast<ShapeModelBase&>(m) = r.model;
     m.dataFilePath = now.dataFilePath;
     m.session = now.session;
+    m.settings = RestoredSettings(r.model.settings, now.settings);
     if (!m.blocks.Grow(std::max<std::size_t>(r.blocks.size(), now.blocks.capacity)))
         throw std::bad_alloc();
     r.blocks.CopyTo(m.blocks.data.data());

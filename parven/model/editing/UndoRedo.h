@@ -56,12 +56,14 @@ class UndoHistory : public common::LimitedUndoHistory<UndoRecord, kUndoLimit> {}
 bool SaveUndoRecord(UndoHistory& history, const ShapeModel& m, int kind, int a1, int a2, EngineHost& host);
 
 // Step back to the older record (Undo) or on to the newer (Redo) and copy it
-// into the model: everything but the data-file path and the session
-// settings. The mesh and run states start afresh, the open tables refill, the
-// modified flag is clear exactly at the history's clean record (the one that
-// matches the file last opened or saved), and the window of the undone edit (Redo:
-// of the new record) comes back at its cell. False, changing nothing, when
-// there is no record to step to or the memory for the copy cannot be had.
+// into the model: everything but the data-file path, the session settings
+// and the settings that record no undo step (the report and fill choices,
+// the ranges and the view angles of the outputs). The mesh and run states
+// start afresh, the open tables refill, the modified flag is clear exactly
+// at the history's clean record (the one that matches the file last opened
+// or saved), and the window of the undone edit (Redo: of the new record)
+// comes back at its cell. False, changing nothing, when there is no record
+// to step to or the memory for the copy cannot be had.
 bool Undo(UndoHistory& history, ShapeModel& m, MeshState& mesh, RunState& run, EngineHost& host);
 bool Redo(UndoHistory& history, ShapeModel& m, MeshState& mesh, RunState& run, EngineHost& host);
 

@@ -1,6 +1,6 @@
 // Undo and redo: the limit, redo dropped by a new edit, the window each kind
-// brings back, what a restore keeps, and the blocks' columns each record
-// shares with the record before.
+// brings back, what a restore keeps (the settings no record holds among it),
+// and the blocks' columns each record shares with the record before.
 #include "parven/model/editing/UndoRedo.h"
 #include "parven/model/tests/ParvenFixture.h"
 
@@ -115,6 +115,59 @@ TEST_F(UndoRedoTest, ARestoreKeepsTheFileTheSessionAndFreshStates)
     EXPECT_TRUE(engine.model.session.linkEqualPoints);
     EXPECT_EQ(engine.mesh.fillStage, 0);
     EXPECT_FALSE(engine.run.resultsPresent);
+}
+
+// The settings whose dialogs record no undo step (the report and fill
+// choices, the ranges of the outputs) and the view angles stay through Undo
+// and Redo of another edit; the settings an edit records go back and come
+// again with it.
+TEST_F(UndoRedoTest, ARestoreLeavesTheSettingsNoRecordHolds)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ModelSettings&, bool)> set; // the later value, or the earlier
+        bool kept;
+    };
+    const auto value = [](auto field, auto earlier, auto later) {
+        return
+            [field, earlier, later](ModelSettings& s, bool isLater) { s.*field = isLater ? later : earlier; };
+    };
+    const Case cases[] = {
+        {"rptf", value(&ModelSettings::rptf, 0, 1), true},
+        {"rptu", value(&ModelSettings::rptu, 0, 1), true},
+        {"nofb", value(&ModelSettings::nofb, 0, 1), true},
+        {"aufb", value(&ModelSettings::aufb, 0, 1), true},
+        {"tmin", value(&ModelSettings::tmin, 0.0f, -7.0f), true},
+        {"tsin", value(&ModelSettings::tsin, 0.0f, 12.0f), true},
+        {"qin2", value(&ModelSettings::qin2, 5.0f, 2.0f), true},
+        {"vwpt", value(&ModelSettings::viewAzimuth, 30.0f, 75.0f), true},
+        {"iter", value(&ModelSettings::iter, 10000, 77), false},
+        {"scal", value(&ModelSettings::scal, 0.01f, 0.001f), false},
+        {"grcd", value(&ModelSettings::grcd, 0, 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearUndoHistory(engine.history);
+        engine.model.settings = ModelSettings{};
+        c.set(engine.model.settings, false);
+        engine.model.title = "before";
+        ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, recorder));
+        // The setting changed, then another edit recorded (a setting that an
+        // edit records changes with it).
+        c.set(engine.model.settings, true);
+        engine.model.title = "edited";
+        ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoTitle, 0, 0, recorder));
+        ModelSettings later;
+        c.set(later, true);
+        ModelSettings earlier;
+        c.set(earlier, false);
+        ASSERT_TRUE(UndoOnce());
+        EXPECT_EQ(engine.model.title, "before");
+        EXPECT_EQ(engine.model.settings, c.kept ? later : earlier);
+        ASSERT_TRUE(RedoOnce());
+        EXPECT_EQ(engine.model.title, "edited");
+        EXPECT_EQ(engine.model.settings, later);
+    }
 }
 
 TEST_F(UndoRedoTest, ARestoreFramesTheRestoredBlocks)

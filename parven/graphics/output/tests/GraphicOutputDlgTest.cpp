@@ -335,6 +335,9 @@ class GraphicOutputDialogsTest : public GraphicOutputTest {
         p.gridLine = [&e] {
             return std::make_pair(static_cast<COLORREF>(e.model.lines.lcgr), e.model.lines.lwgr);
         };
+        p.heatFluxRange = ID_GRAPHIC_HEAT_FLUX_RANGE;
+        p.heatFluxMinimum = IDC_FLUX_MIN;
+        p.modified = [this] { return Doc()->IsModified() != FALSE; };
         return p;
     }
 };
@@ -347,6 +350,11 @@ TEST_F(GraphicOutputDialogsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigur
 TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewModel)
 {
     common::testing::CheckLineStylesSetAsDefaultIsKept(Program(), ScratchFolder());
+}
+
+TEST_F(GraphicOutputDialogsTest, ARangeChangedInTheWindowMarksTheModel)
+{
+    common::testing::CheckARangeChangeMarksTheModel(Program());
 }
 
 TEST_F(GraphicOutputTest, SaveAsWritesTheImageSizePrintGivesOnePageAndFailuresAreSaid)

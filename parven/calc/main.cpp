@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         if (common::LowerCaseExtension(start.args.saveTo) == ".nvk") {
             parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
         } else if (!start.args.saveTo.empty()) {
-            start.alsoWritten = parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
+            parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }
         if (!host.messages.empty())

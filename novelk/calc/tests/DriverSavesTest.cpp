@@ -3,7 +3,9 @@
 // model's; one that only reads and saves leaves the result files of an
 // earlier run where they are; it refuses to save onto a file the user made
 // read-only, and saves in place into a folder the user may not write, where
-// it keeps no results and removes none it cannot.
+// it keeps no results and removes none it cannot; it saves beside a report
+// it keeps, and names the file as not saved where it ends before its save.
+#include "common/testing/DriverRefusals.h"
 #include "common/testing/DriverSaves.h"
 
 #include <filesystem>
@@ -65,6 +67,28 @@ TEST_F(DriverSavesTest, TheSavedModelHasItsOwnResultsBesideItAndNoOtherModels)
         if (c.along)
             EXPECT_EQ(ReadBytes("calc/copy.sol"), ReadBytes("calc/wall.sol"));
     }
+}
+
+// The user's notes at the results report's name ("wall_RES.txt") are kept,
+// and the model saved all the same.
+TEST_F(DriverSavesTest, TheModelIsSavedBesideAReportItKeeps)
+{
+    common::testing::ExpectASaveBesideAKeptReport(NOVELK_CALC_EXE, {{"wall.nvk", ExampleFile("wall.nvk")}},
+                                                  "wall.nvk", "wall_RES.txt", "n2.nvk");
+}
+
+TEST_F(DriverSavesTest, ARunEndingBeforeItsSaveNamesTheFileNotSaved)
+{
+    std::string undefined = ExampleFile("wall.nvk");
+    undefined.replace(undefined.find("blok=2 2 "), 9, "blok=2 77 ");
+    common::testing::ExpectEachRunEndingBeforeItsSaveNamesOut(
+        NOVELK_CALC_EXE, "novelk-calc", ".nvk",
+        {{"an empty file", {{"empty.nvk", ""}}, "empty.nvk", "empty.nvk" + common::testing::kGivesNoBlocks},
+         {"a colour nothing defines",
+          {{"u.nvk", undefined}},
+          "u.nvk",
+          "u.nvk uses colour 77, which neither it nor the start-up model \"Novelk.nvk\" defines; it is not "
+          "calculated"}});
 }
 
 // A file the user made read-only is not saved over, as the user could not

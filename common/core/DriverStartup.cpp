@@ -330,7 +330,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
             whyNotSaved = "the run wrote no file there";
             status = kExitFailure;
         }
-        if (!whyNotSaved.empty())
+        if (!whyNotSaved.empty() && !start.notSavedNamed)
             std::fputs(NotSavedLine(driver, start.args, whyNotSaved).c_str(), stderr);
     }
     return status;

@@ -41,6 +41,9 @@ bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArgum
 struct DriverStart {
     DriverArguments args;
     std::string programFolder;
+    // Set by a body that has named OUT as not saved, and why, itself
+    // ("<driver>: FILE: not saved to OUT: ..."): the run says no more of it.
+    mutable bool notSavedNamed = false;
 };
 
 // Refuses a model that uses a colour which neither its file nor the start-up
@@ -125,7 +128,8 @@ struct DriverName {
 // on standard error, "<driver>: FILE: not saved to OUT: " and why (the
 // failure or error said above, an abort, memory, a stop by a signal),
 // unless the Save itself failed (EngineError kErrorNotSaved), whose message
-// names it; a run that would otherwise succeed then fails.
+// names it, or the body named it (DriverStart::notSavedNamed); a run that
+// would otherwise succeed then fails.
 // A run that fails without writing any of the program's temporary result
 // files (a file refused, unreadable or not calculated), and a run with
 // --no-calc, leave those of an earlier run as they were, although reading a

@@ -148,8 +148,10 @@ bool SaveBitmapRefused(const std::string& input, const std::string& saveTo)
 
 int Run(const common::DriverStart& start)
 {
-    if (!start.args.saveTo.empty() && SaveBitmapRefused(start.args.file, start.args.saveTo))
+    if (!start.args.saveTo.empty() && SaveBitmapRefused(start.args.file, start.args.saveTo)) {
+        start.notSavedNamed = true;
         return common::kExitFailure;
+    }
     dralo::NullEngineHost host(true);
     dralo::Engine engine(host);
     {
@@ -174,8 +176,10 @@ int Run(const common::DriverStart& start)
         return common::kExitFailure;
     if (!args.saveTo.empty() &&
         (SaveGoesOverInput(engine, args.file, args.saveTo) ||
-         SaveGoesOverOtherBitmap(engine.model, args.file, args.saveTo)))
+         SaveGoesOverOtherBitmap(engine.model, args.file, args.saveTo))) {
+        start.notSavedNamed = true;
         return common::kExitFailure;
+    }
     bool converged = true;
     bool reported = true;
     if (args.calculate) {
@@ -190,8 +194,10 @@ int Run(const common::DriverStart& start)
         // model is saved all the same, and the run fails.
         reported = MakeReport(engine, start.programFolder);
     }
-    if (!args.saveTo.empty() && !SaveAs(engine, args.file, args.saveTo))
+    if (!args.saveTo.empty() && !SaveAs(engine, args.file, args.saveTo)) {
+        start.notSavedNamed = true;
         return common::kExitFailure;
+    }
     if (!reported)
         return common::kExitFailure;
     return converged ? common::kExitSuccess : common::kExitNotConverged;

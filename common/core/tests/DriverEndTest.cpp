@@ -143,7 +143,8 @@ TEST_F(DriverEndTest, TheRunNamesTheFilesItWroteAndNoOther)
 }
 
 // What a run given --save says of OUT, by the way it ends: nothing where it
-// saved OUT or where its Save failed (whose message names OUT); otherwise a
+// saved OUT, where its Save failed (whose message names OUT) or where its
+// body named OUT as not saved itself; otherwise a
 // line naming OUT as not saved and why, and a run that would have succeeded
 // fails. A stop by a signal says it too, before the signal ends the run.
 TEST_F(DriverEndTest, ARunEndingWithoutItsSaveNamesOutAsNotSaved)
@@ -176,6 +177,7 @@ TEST_F(DriverEndTest, ARunEndingWithoutItsSaveNamesOutAsNotSaved)
              throw common::NotSavedError("out.x", failed);
          },
          common::kExitFailure, ""},
+        {"its body named it", [] { return int(common::kExitFailure); }, common::kExitFailure, ""},
         {"stopped by a signal before the save", [] { std::raise(SIGTERM); return int(common::kExitSuccess); },
          128 + SIGTERM, "the run was stopped before the save"},
         {"stopped by a signal after the save", [&] { save(); std::raise(SIGTERM); return int(common::kExitSuccess); },
@@ -186,7 +188,8 @@ TEST_F(DriverEndTest, ARunEndingWithoutItsSaveNamesOutAsNotSaved)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EnterRowFolder(home, ++row);
-        const ChildRun run = RunDriverChild({"--save", "out.x", "m"}, [&c](const common::DriverStart&) {
+        const ChildRun run = RunDriverChild({"--save", "out.x", "m"}, [&c](const common::DriverStart& start) {
+            start.notSavedNamed = std::string(c.what) == "its body named it";
             return c.body();
         });
         EXPECT_EQ(run.status, c.status) << run.err;

@@ -71,7 +71,8 @@ TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
 
 // A bitmap beside OUT of other pixels that neither FILE nor OUT names is no
 // file of the model's: the driver names it and writes nothing, results
-// included; so too for a drawing beside another model's bitmap of its name.
+// included, in one line that names the file as not saved; so too for a
+// drawing beside another model's bitmap of its name.
 TEST_F(DriverSavesTest, ABitmapBesideTheFileSavedThatIsNotTheModelsOwnIsKept)
 {
     using common::testing::ReadBytes;
@@ -99,6 +100,8 @@ TEST_F(DriverSavesTest, ABitmapBesideTheFileSavedThatIsNotTheModelsOwnIsKept)
         EXPECT_NE(r.run.err.find(std::string(c.kept) + " already exists, and it is neither the bitmap of"),
                   std::string::npos)
             << r.run.err;
+        // That line names the file as not saved: no other does.
+        EXPECT_EQ(r.run.err.find("the run ended before the save"), std::string::npos) << r.run.err;
         std::vector<std::string> given;
         for (const auto& [name, bytes] : files) {
             EXPECT_EQ(ReadBytes(folder + "/" + name), bytes) << name;

@@ -280,7 +280,7 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     const bool saving = !start.args.saveTo.empty();
     if (saving)
         platform::StopNoteUntilWritten(start.args.saveTo,
-                                       NotSavedLine(driver, start.args, "the run was stopped before the save"));
+                                       NotSavedLine(driver, start.args, "the run was stopped before it saved it"));
     SetAsideResults kept(driver, name.tempFiles);
     if (!kept.Error().empty()) {
         // Reading the model would remove the earlier results that could not
@@ -291,25 +291,25 @@ int RunDriver(int argc, char** argv, const DriverName& name,
                      driver, start.args.file.c_str(), kept.Error().c_str());
         platform::SetStopNote(nullptr);
         if (saving)
-            std::fputs(NotSavedLine(driver, start.args, "the run ended before the save, at the failure above").c_str(),
+            std::fputs(NotSavedLine(driver, start.args, "the run ended at the failure above without saving it").c_str(),
                        stderr);
         return kExitFailure;
     }
     int status = kExitFailure;
     // Why OUT is not saved where the run ends before its save; empty where
     // the Save itself failed, whose message names OUT.
-    std::string whyNotSaved = "the run ended before the save, at the failure above";
+    std::string whyNotSaved = "the run ended at the failure above without saving it";
     try {
         status = body(start);
     } catch (const EngineError& e) {
         std::fprintf(stderr, "%s\n", MessageWithFile(e).c_str());
-        whyNotSaved = e.CodeValue() == kErrorNotSaved ? "" : "the run ended before the save, at the error above";
+        whyNotSaved = e.CodeValue() == kErrorNotSaved ? "" : "the run ended at the error above without saving it";
     } catch (const EscAbort&) {
         std::fprintf(stderr, "Calculation aborted\n");
-        whyNotSaved = "the calculation was aborted before the save";
+        whyNotSaved = "the calculation was aborted, and the run ended without saving it";
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", kMemoryText);
-        whyNotSaved = "the memory the run needed could not be had before the save";
+        whyNotSaved = "the memory the run needed could not be had, and it ended without saving it";
     }
     platform::SetStopNote(nullptr);
     const std::vector<std::string> replaced = ReplacedFolders(driver, held);

@@ -213,8 +213,8 @@ struct EndingBeforeTheSave {
 
 // Each run, in a folder of its own, with --save of a file of the
 // extension given: it fails with its own message, names OUT as not saved
-// and why ("<driver>: <model>: not saved to <OUT>: the run ended before the
-// save"), and writes no OUT.
+// and why ("<driver>: <model>: not saved to <OUT>: the run ended at the
+// failure above ..."), and writes no OUT.
 inline void ExpectEachRunEndingBeforeItsSaveNamesOut(const std::string& exe, const std::string& driver,
                                                      const std::string& extension,
                                                      const std::vector<EndingBeforeTheSave>& runs)
@@ -229,7 +229,7 @@ inline void ExpectEachRunEndingBeforeItsSaveNamesOut(const std::string& exe, con
         EXPECT_EQ(run.run.status, 1) << run.run.err;
         EXPECT_NE(run.run.err.find(r.says), std::string::npos) << run.run.err;
         EXPECT_NE(run.run.err.find(driver + ": " + r.model + ": not saved to " + out +
-                                   ": the run ended before the save"),
+                                   ": the run ended at the "),
                   std::string::npos)
             << run.run.err;
         EXPECT_FALSE(fs::exists(fs::path(folder) / out));

@@ -36,7 +36,8 @@ struct ChildRun {
 
 // Runs the driver "x" with the arguments after its name in a child process
 // in the current folder, with the body given.
-ChildRun RunDriverChild(std::vector<std::string> words, const std::function<int(const common::DriverStart&)>& body)
+ChildRun RunDriverChild(std::vector<std::string> words,
+                        const std::function<int(const common::DriverStart&)>& body)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -107,12 +108,14 @@ TEST_F(DriverEndTest, TheRunNamesTheFilesItWroteAndNoOther)
         {"a hidden link to an old file, made on the way",
          [] { ASSERT_EQ(::link("a.txt", ".abcdefghijkl.old"), 0); },
          {}},
-        {"written, then removed", [] {
+        {"written, then removed",
+         [] {
              platform::WriteFileParts("gone.txt", {"new"});
              fs::remove("gone.txt");
          },
          {}},
-        {"put back by a Save of two files that failed", [] {
+        {"put back by a Save of two files that failed",
+         [] {
              platform::SetFileSetStepHook(FolderAtB);
              platform::FileSet set;
              set.Add("a.txt").Write("new");
@@ -157,30 +160,54 @@ TEST_F(DriverEndTest, ARunEndingWithoutItsSaveNamesOutAsNotSaved)
         int status;
         std::string why; // after the line's start; "" for no line
     } cases[] = {
-        {"saved", [&] { save(); return int(common::kExitSuccess); }, common::kExitSuccess, ""},
-        {"saved, then failed", [&] { save(); return int(common::kExitFailure); }, common::kExitFailure, ""},
-        {"saved, not converged", [&] { save(); return int(common::kExitNotConverged); }, common::kExitNotConverged,
-         ""},
+        {"saved",
+         [&] {
+             save();
+             return int(common::kExitSuccess);
+         },
+         common::kExitSuccess, ""},
+        {"saved, then failed",
+         [&] {
+             save();
+             return int(common::kExitFailure);
+         },
+         common::kExitFailure, ""},
+        {"saved, not converged",
+         [&] {
+             save();
+             return int(common::kExitNotConverged);
+         },
+         common::kExitNotConverged, ""},
         {"failed before the save", [] { return int(common::kExitFailure); }, common::kExitFailure,
-         "the run ended before the save, at the failure above"},
-        {"an engine error before the save", [] () -> int { throw common::EngineError::FileOpen("m"); },
-         common::kExitFailure, "the run ended before the save, at the error above"},
-        {"aborted", [] () -> int { throw common::EscAbort(); }, common::kExitFailure,
-         "the calculation was aborted before the save"},
-        {"out of memory", [] () -> int { throw std::bad_alloc(); }, common::kExitFailure,
-         "the memory the run needed could not be had before the save"},
+         "the run ended at the failure above without saving it"},
+        {"an engine error before the save", []() -> int { throw common::EngineError::FileOpen("m"); },
+         common::kExitFailure, "the run ended at the error above without saving it"},
+        {"aborted", []() -> int { throw common::EscAbort(); }, common::kExitFailure,
+         "the calculation was aborted, and the run ended without saving it"},
+        {"out of memory", []() -> int { throw std::bad_alloc(); }, common::kExitFailure,
+         "the memory the run needed could not be had, and it ended without saving it"},
         {"ended well without saving", [] { return int(common::kExitSuccess); }, common::kExitFailure,
          "the run wrote no file there"},
-        {"its Save failed", [] () -> int {
+        {"its Save failed",
+         []() -> int {
              platform::FileSave failed;
              failed.error = ENOSPC;
              throw common::NotSavedError("out.x", failed);
          },
          common::kExitFailure, ""},
         {"its body named it", [] { return int(common::kExitFailure); }, common::kExitFailure, ""},
-        {"stopped by a signal before the save", [] { std::raise(SIGTERM); return int(common::kExitSuccess); },
-         128 + SIGTERM, "the run was stopped before the save"},
-        {"stopped by a signal after the save", [&] { save(); std::raise(SIGTERM); return int(common::kExitSuccess); },
+        {"stopped by a signal before the save",
+         [] {
+             std::raise(SIGTERM);
+             return int(common::kExitSuccess);
+         },
+         128 + SIGTERM, "the run was stopped before it saved it"},
+        {"stopped by a signal after the save",
+         [&] {
+             save();
+             std::raise(SIGTERM);
+             return int(common::kExitSuccess);
+         },
          128 + SIGTERM, ""},
     };
     const fs::path home = fs::current_path();

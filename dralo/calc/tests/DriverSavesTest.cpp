@@ -101,7 +101,7 @@ TEST_F(DriverSavesTest, ABitmapBesideTheFileSavedThatIsNotTheModelsOwnIsKept)
                   std::string::npos)
             << r.run.err;
         // That line names the file as not saved: no other does.
-        EXPECT_EQ(r.run.err.find("the run ended before the save"), std::string::npos) << r.run.err;
+        EXPECT_EQ(r.run.err.find("the run ended at the"), std::string::npos) << r.run.err;
         std::vector<std::string> given;
         for (const auto& [name, bytes] : files) {
             EXPECT_EQ(ReadBytes(folder + "/" + name), bytes) << name;

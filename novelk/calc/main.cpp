@@ -14,7 +14,7 @@
 // OUT saved all the same); with --save it writes the model as Save does, with the
 // values the surface rules derived, and beside it the model's own results
 // (this run's, or those saved beside FILE) or none (in a folder that takes
-// no new file, said). Messages go to standard
+// no new file, said; where they are damaged, said, and the run fails). Messages go to standard
 // error; the exit status is 0 on success, 3 (kExitNotConverged) when the
 // calculation ended at its iteration or cycle limit short of its criteria
 // (results written).
@@ -135,7 +135,8 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
             engine.model, engine.run, imported ? std::string() : args.file, args.saveTo);
         if (!saved.note.empty())
             std::fprintf(stderr, "%s\n", saved.note.c_str());
-        if (saved.stale)
+        // Other results beside it, or its own not kept as they are damaged.
+        if (saved.stale || saved.resultsDamaged)
             return common::kExitFailure;
     }
     if (reportFailed)

@@ -44,12 +44,8 @@ std::string RemoveRefusal(const std::string& path, const struct stat& st)
         return "it is a folder";
     if (const std::string why = FolderRefusal(path); !why.empty())
         return "its folder lets you remove no file (" + why + ")";
-    // In a folder of shared use (the sticky bit) only the owner of the file
-    // or of the folder removes a file.
-    struct stat folder {};
-    const uid_t user = ::geteuid();
-    if (::stat(FolderOf(path).c_str(), &folder) == 0 && (folder.st_mode & S_ISVTX) != 0 && user != 0 &&
-        user != st.st_uid && user != folder.st_uid)
+    if (const platform::FolderOfFile folder(path);
+        folder.Descriptor() >= 0 && platform::SharedFolderRefuses(folder.Descriptor(), st))
         return "its folder lets only the file's owner remove it";
     return {};
 }
@@ -60,7 +56,9 @@ std::string MakeRefusal(const std::string& path, bool there, const struct stat& 
 {
     if (there && S_ISDIR(st.st_mode))
         return "it is a folder";
-    if (const platform::FileSave refusal = platform::WriteRefusal(path); !refusal)
+    if (const platform::FileSave refusal = platform::WriteRefusal(path); refusal.ownerOnly)
+        return "it belongs to another user, and its folder lets only a file's owner replace it";
+    else if (!refusal)
         return std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")";
     if (const std::string why = FolderRefusal(path); !why.empty())
         return "its folder takes no new file (" + why + ")";

@@ -144,6 +144,8 @@ std::string SaveTargetRefusal(const std::string& path)
         return std::string(fs::exists(folder, ec) ? "its folder is no folder (" : "its folder does not exist (") +
                folder.string() + ")";
     const platform::FileSave refusal = platform::SaveRefusal(path);
+    if (refusal.ownerOnly)
+        return "it belongs to another user, and its folder lets only a file's owner replace it";
     if (refusal.refused)
         return std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")";
     if (refusal.linked)

@@ -231,8 +231,10 @@ bool KeyedLineWriter::Save(const std::string& path) const
 
 namespace {
 
-// Why the Save of one file failed, and whether the file is as it was.
-std::string NotSavedWhy(const platform::FileSave& outcome)
+// Why the Save of one file (at path, a file to go with the Save where
+// `goes`) failed, and whether the file is as it was: each refusal says its
+// own cause.
+std::string NotSavedWhy(const std::string& path, const platform::FileSave& outcome, bool goes = false)
 {
     std::string why;
     if (outcome.incomplete)
@@ -245,6 +247,11 @@ std::string NotSavedWhy(const platform::FileSave& outcome)
               "folder.";
     else if (outcome.error == EROFS)
         why = "It lies on a disk that is read-only. Nothing was written.";
+    else if (outcome.ownerOnly)
+        why = std::filesystem::path(path).filename().string() +
+              " belongs to another user, and its folder lets only a file's owner " +
+              (goes ? "remove" : "replace") +
+              " it. Nothing was written. Save the model under another name, or in another folder.";
     else if (outcome.refused)
         why = "The file is read-only: you may not write it, and it is as it was. Save the model under "
               "another name, or make the file writable first.";
@@ -267,7 +274,7 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
     ErrorContext context;
     context.path = path;
     return EngineError(kErrorNotSaved, std::move(context),
-                       "Not saved: " + path + "\n" + NotSavedWhy(outcome));
+                       "Not saved: " + path + "\n" + NotSavedWhy(path, outcome));
 }
 
 EngineError NotSavedError(const platform::FileSetOutcome& outcome)
@@ -279,7 +286,7 @@ EngineError NotSavedError(const platform::FileSetOutcome& outcome)
               "on the way would leave some of them written and some not. Nothing was written. Save the model "
               "under a name in another folder.";
     } else if (outcome.written.empty()) {
-        why = NotSavedWhy(outcome.save);
+        why = NotSavedWhy(outcome.failed, outcome.save, outcome.failedGoes);
     } else {
         std::string names;
         for (const std::string& path : outcome.written)

@@ -41,9 +41,10 @@ enum class SectionValue {
 // Reads the value of a colour key ("name=", "patt=", "type=", "rule=",
 // "lamb=" .. "tric=") at p into the colour c, whose members carry the keys'
 // names; value is the line's text after the key, as stored (Windows-1252).
-// Integers are truncated toward zero; a pattern below 1 is 1; a
-// conductivity and a mesh size are positive, emissivity is 0..1, surface
-// coefficients and cavity constants are not negative; every float is finite.
+// Integers are truncated toward zero; a pattern below 1 is 1; a mesh size
+// is positive, emissivity is 0..1, a conductivity (0: a material that passes
+// no heat), surface coefficients and cavity constants are not negative;
+// every float is finite.
 template <class Colour>
 SectionValue ReadSectionColourValue(int key, const char* p, std::string_view value, Colour& c)
 {
@@ -83,7 +84,7 @@ SectionValue ReadSectionColourValue(int key, const char* p, std::string_view val
     case SectionFileKey("rule="):
         return asInt(0, kSectionRuleLimit, c.rule);
     case SectionFileKey("lamb="):
-        return asFloat(c.lamb, Above);
+        return asFloat(c.lamb, AtLeast);
     case SectionFileKey("epsi="):
         return asFloat(c.epsi, AtLeast, 0.0f, 1.0f, true);
     case SectionFileKey("temp="):

@@ -244,10 +244,12 @@ void SetAsideResults::Finish(bool failed)
 {
     if (m_set->moves.empty())
         return;
+    // A stop waits while the files go back (or go), as while they were set
+    // aside: it comes once they are all back and the run's folder is gone,
+    // never with one of them left hidden in it until the next run.
+    const platform::HeldStops held;
     platform::SetStopAction(nullptr);
     g_running.store(nullptr);
-    // A stop from here on leaves the folder, which the next run puts back
-    // once the lock is gone with this process.
     PutBack(*m_set, failed);
     Release(*m_set);
     m_set->moves.clear();

@@ -17,7 +17,8 @@
 // the run is over and puts its files back, and removes the folder, an empty
 // one too. A stop that the run catches waits from the folder's making until
 // the handler knows the folder and every name it moves there, and then puts
-// them back.
+// them back; a stop while the run's end puts them back (or removes them)
+// waits until that is done.
 #pragma once
 #include <memory>
 #include <string>

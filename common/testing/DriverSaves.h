@@ -1,9 +1,10 @@
 // A driver that only reads and saves (--no-calc --save) in a folder holding
 // an earlier run's result files: it saves the model and leaves those files
 // as they were; one told to save onto a file the user made read-only
-// refuses it; and one that saves into a folder the user may not write
-// writes the user's files there in place. Header-only; used by the tests of
-// the command-line drivers.
+// refuses it, and so does one told to save onto another user's file in a
+// folder of shared use; and one that saves into a folder the user may not
+// write writes the user's files there in place. Header-only; used by the
+// tests of the command-line drivers.
 #pragma once
 #include "common/testing/ProgramRun.h"
 #include "common/testing/UnprivilegedRun.h"
@@ -233,6 +234,42 @@ inline void ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(const std::str
         EXPECT_EQ(st.st_mode & 07777, 0640u);
         EXPECT_EQ(ReadBytes(path.string()), ReadBytes((folder / "free" / targets[i]).string()));
     }
+}
+
+// The driver, run as a user without privileges in a folder of shared use
+// (the sticky bit, as /tmp; a new folder "shared", root's, holding the files
+// given as the user's), saves (--no-calc --save) onto saveTo where a file of
+// another user's (root's) that the user may write lies at `others` (saveTo
+// itself, or a file the save writes beside it): such a file only its owner
+// may replace there. The driver says so (`why`, on standard error), ends
+// with failure, writes nothing, and leaves every file as it was and no file
+// of its own. Only root can give a file to another user: skipped otherwise.
+inline void
+ExpectASaveOverAnotherUsersFileInASharedFolderIsRefused(const std::string& exe, const FileList& given,
+                                                        const std::string& model, const std::string& saveTo,
+                                                        const FileList& others, const std::string& why)
+{
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const fs::path folder = UnprivilegedFolder("shared", given);
+    ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
+    ::chmod(folder.c_str(), 01777);
+    for (const auto& [name, bytes] : others) {
+        WriteBytes((folder / name).string(), bytes);
+        ::chmod((folder / name).c_str(), 0666);
+    }
+    const std::vector<std::string> before = FileNames(folder);
+    const UnprivilegedDriverRun run =
+        RunDriverUnprivileged(exe, folder, {"--no-calc", "--save", saveTo, model});
+    if (!run.skip.empty())
+        GTEST_SKIP() << run.skip;
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find(why), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("Written:"), std::string::npos) << run.out;
+    EXPECT_EQ(FileNames(folder), before);
+    for (const auto& [name, bytes] : others)
+        EXPECT_EQ(ReadBytes((folder / name).string()), bytes) << name;
 }
 
 } // namespace common::testing

@@ -68,18 +68,24 @@ inline std::vector<std::string> FolderListing(const std::filesystem::path& folde
 
 // A model in the folder "shared/out" below `work`, "shared" being shared
 // with another user (0777, not sticky), and beside it the user's private
-// folder "priv" holding a file of the model's name. A window test opens the
-// model, lets the other user swap "shared/out" for a link to "priv", saves,
-// and sees that nothing was written.
+// folder "priv" holding a file of the model's name and the files `planted`
+// (the temporary files a program removes, say). A window test opens the
+// model, lets the other user swap "shared/out" for a link to "priv" (or the
+// user alone move it away and make another folder, holding files of the
+// planted names, at its name), saves or quits, and sees that nothing was
+// written or removed.
 class SharedModelFolder {
   public:
-    SharedModelFolder(const std::string& work, const std::string& name) : m_work(work), m_name(name)
+    SharedModelFolder(const std::string& work, const std::string& name,
+                      const std::vector<std::string>& planted = {})
+        : m_work(work), m_name(name), m_planted(planted)
     {
         std::filesystem::create_directories(m_work + "/shared/out");
         std::filesystem::create_directories(m_work + "/priv");
         ::chmod((m_work + "/shared").c_str(), 0777);
         ::chmod((m_work + "/priv").c_str(), 0700);
         std::ofstream(m_work + "/priv/" + m_name, std::ios::binary) << "the user's own model";
+        Plant(m_work + "/priv");
     }
     // Where the model is to be put and opened from.
     std::string Model() const { return m_work + "/shared/out/" + m_name; }
@@ -89,23 +95,43 @@ class SharedModelFolder {
     bool Swap()
     {
         m_before = FolderListing(m_work + "/shared/out");
-        m_private = FolderListing(m_work + "/priv");
+        m_now = m_work + "/priv";
+        m_private = FolderListing(m_now);
         const FolderSwap swap = SwapFolderForLink(m_work + "/shared", "out", "gone", m_work + "/priv");
         m_whyNot = swap.why;
         EXPECT_TRUE(!swap.ran || swap.why.empty()) << swap.why;
         return swap.ran;
     }
+    // The user's own move: "shared/out" goes to "shared/gone", and a new
+    // folder at its name holds files of the planted names.
+    void MoveAway()
+    {
+        namespace fs = std::filesystem;
+        m_before = FolderListing(m_work + "/shared/out");
+        fs::rename(m_work + "/shared/out", m_work + "/shared/gone");
+        fs::create_directory(m_work + "/shared/out");
+        m_now = m_work + "/shared/out";
+        Plant(m_now);
+        m_private = FolderListing(m_now);
+    }
     const std::string& WhyNot() const { return m_whyNot; }
-    // Nothing was written since the move: neither in the private folder the
-    // name leads to now, nor in the folder the model came from.
+    // Nothing was written or removed since the move: neither in the folder
+    // the name leads to now, nor in the folder the model came from.
     void ExpectNothingWritten() const
     {
-        EXPECT_EQ(FolderListing(m_work + "/priv"), m_private);
+        EXPECT_EQ(FolderListing(m_now), m_private);
         EXPECT_EQ(FolderListing(m_work + "/shared/gone"), m_before);
     }
 
   private:
-    std::string m_work, m_name, m_whyNot;
+    void Plant(const std::string& folder) const
+    {
+        for (const std::string& name : m_planted)
+            std::ofstream(folder + "/" + name, std::ios::binary) << "the user's own " << name;
+    }
+
+    std::string m_work, m_name, m_whyNot, m_now;
+    std::vector<std::string> m_planted;
     std::vector<std::string> m_before, m_private;
 };
 

@@ -21,21 +21,24 @@ namespace common::testing {
 
 // The name (without folder) whose rename stops the process; empty: none.
 inline std::string g_stopAfterRenameTo;
+// The renames to that name still to pass before the one that stops.
+inline int g_renamesToPass = 0;
 
 inline void StopIfNamed(int result, const char* to)
 {
     if (result != 0 || g_stopAfterRenameTo.empty() || !to)
         return;
     const char* slash = std::strrchr(to, '/');
-    if (g_stopAfterRenameTo == (slash ? slash + 1 : to))
+    if (g_stopAfterRenameTo == (slash ? slash + 1 : to) && g_renamesToPass-- == 0)
         ::raise(SIGTERM);
 }
 
 // Runs work in a child process that catches the stop signals as a program
-// does and stops just after a file named `name` takes its place; the
-// signal that ended the child (SIGTERM when it stopped there), or 0 when
-// it ended by itself.
-inline int RunStoppingAfterRename(const std::string& name, const std::function<void()>& work)
+// does and stops just after a file named `name` takes its place (at the
+// `nth` rename to that name, the first unless given: a file set aside and
+// put back takes its name twice); the signal that ended the child (SIGTERM
+// when it stopped there), or 0 when it ended by itself.
+inline int RunStoppingAfterRename(const std::string& name, const std::function<void()>& work, int nth = 1)
 {
     const pid_t child = ::fork();
     if (child < 0)
@@ -43,6 +46,7 @@ inline int RunStoppingAfterRename(const std::string& name, const std::function<v
     if (child == 0) {
         platform::CatchStopSignals();
         g_stopAfterRenameTo = name;
+        g_renamesToPass = nth - 1;
         work();
         ::_exit(0);
     }

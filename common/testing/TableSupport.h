@@ -70,6 +70,52 @@ inline std::string Text(common::CTableView& view, int row, int col)
     return view.GetGrid()->GetItemText(row, col);
 }
 
+// Types a number written with a decimal comma into the cell, whose answer
+// is decided by what the cell holds: one that holds a number (or a
+// function's name in its place) refuses it with the dialogs' message and
+// keeps its editor open, and Esc then leaves the cell as it was; one that
+// holds a name or free text takes it without a word and closes its editor.
+inline void ExpectCommaNumberAnsweredByWhatTheCellHolds(common::CTableView& view, int row, int col,
+                                                        const std::string& comma, bool holdsNumber)
+{
+    const std::string before = Text(view, row, col);
+    platform::TestHook::Get().ClearMessages();
+    TypeInto(view, row, col, comma);
+    std::vector<std::string> said;
+    for (const auto& m : platform::TestHook::Get().Messages())
+        said.push_back(m.text);
+    platform::TestHook::Get().ClearMessages();
+    common::CGridInPlaceEdit* editor = OpenEditor(view);
+    if (!holdsNumber) {
+        EXPECT_TRUE(said.empty()) << comma << ": " << said.front();
+        EXPECT_EQ(editor, nullptr) << comma;
+        return;
+    }
+    EXPECT_EQ(said, std::vector<std::string>{"Please enter a number."}) << comma;
+    ASSERT_NE(editor, nullptr) << "the refused " << comma << " closed its editor";
+    QTest::keyClick(editor->GetWidget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(Text(view, row, col), before) << comma;
+    platform::TestHook::Get().ClearMessages();
+}
+
+// Texts that are numbers written with a decimal comma.
+inline const std::vector<std::string>& CommaNumbers()
+{
+    static const std::vector<std::string> texts = {"12,5", "-0,35", ",5"};
+    return texts;
+}
+
+// Types each of CommaNumbers into a cell that holds a name or free text,
+// which takes it without a word and shows it as typed.
+inline void ExpectCommaNumbersTakenAsText(common::CTableView& view, int row, int col)
+{
+    for (const std::string& comma : CommaNumbers()) {
+        ExpectCommaNumberAnsweredByWhatTheCellHolds(view, row, col, comma, false);
+        EXPECT_EQ(Text(view, row, col), comma);
+    }
+}
+
 // Types the number with a point into the cell, which then shows `shown`, and
 // the same number with a decimal comma, which is refused with the dialogs'
 // message; Esc then leaves the cell as the first number left it.
@@ -80,18 +126,7 @@ inline void ExpectPointTakenAndCommaRefused(common::CTableView& view, int row, i
     EXPECT_EQ(Text(view, row, col), shown);
     std::string comma = point;
     std::replace(comma.begin(), comma.end(), '.', ',');
-    platform::TestHook::Get().ClearMessages();
-    TypeInto(view, row, col, comma);
-    std::vector<std::string> said;
-    for (const auto& m : platform::TestHook::Get().Messages())
-        said.push_back(m.text);
-    EXPECT_EQ(said, std::vector<std::string>{"Please enter a number."}) << comma;
-    common::CGridInPlaceEdit* editor = OpenEditor(view);
-    ASSERT_NE(editor, nullptr) << "the refused " << comma << " closed its editor";
-    QTest::keyClick(editor->GetWidget(), Qt::Key_Escape);
-    QApplication::processEvents();
-    EXPECT_EQ(Text(view, row, col), shown);
-    platform::TestHook::Get().ClearMessages();
+    ExpectCommaNumberAnsweredByWhatTheCellHolds(view, row, col, comma, true);
 }
 
 } // namespace common::testing

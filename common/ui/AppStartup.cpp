@@ -104,9 +104,8 @@ void ChooseDragMode(UINT dialogId, std::int32_t& drag, bool& changed)
 void ReadInProgramFolder(const std::string& programFolder, const std::string& name,
                          const std::function<void(const std::string& path)>& read)
 {
-    const std::string startFolder = platform::WorkingFolder();
+    const platform::ReturnToCurrentFolder back;
     read(platform::EnterFolderOf(programFolder + "/" + name));
-    platform::SetWorkingFolder(startFolder);
 }
 
 BOOL StartMainFrame(CWinApp& app, CFrameWnd* frame, UINT resourceId, const platform::ShellFileType& fileType)

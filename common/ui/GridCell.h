@@ -27,7 +27,11 @@ enum : UINT {
     GVIS_INTEGER = 0x0800,       // kind 2: integer with minus signs
     GVIS_UNSIGNED = 0x1000,      // kind 3: digits only
     GVIS_TEXT = 0x2000,          // kind 4: any text
-    GVIS_KIND_MASK = 0x3E00,
+    // With kind 4: the text stands for a number (a value, or a function's
+    // name in its place), so a number written with a decimal comma is
+    // refused; without it the cell holds a name or free text, any text.
+    GVIS_NUMBER_TEXT = 0x4000,
+    GVIS_KIND_MASK = 0x7E00,
     GVIS_NUMERIC_MASK = 0x1E00,
     // Cells whose text is never copied or pasted.
     GVIS_NO_CLIPBOARD = 0x00D8,

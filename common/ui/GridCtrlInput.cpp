@@ -283,7 +283,7 @@ void CGridCtrl::OnEditCell(int nRow, int nCol, UINT nChar)
 void CGridCtrl::CreateInPlaceEditControl(const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nCol,
                                          const std::string& text, UINT nChar, UINT state)
 {
-    new CGridInPlaceEdit(this, rect, dwStyle, nID, nRow, nCol, text, nChar, EditorKindOfState(state));
+    new CGridInPlaceEdit(this, rect, dwStyle, nID, nRow, nCol, text, nChar, state);
 }
 
 void CGridCtrl::CreateInPlaceControl(const CRect& rect, DWORD dwStyle, UINT nID,

@@ -52,11 +52,12 @@ BOOL CGridCtrl::PasteTextToGrid(int nRow, int nCol, const std::string& clipboard
     if (text.empty())
         return FALSE;
     // A numeric cell takes only what could have been typed into its editor,
-    // and no value of zero; a decimal comma is said.
+    // and no value of zero; a decimal comma in a cell that holds a number is
+    // said.
     const int kind = EditorKindOfState(cell->state);
     if ((cell->state & GVIS_NUMERIC_MASK) && !NumEditAcceptsText(kind, text))
         return FALSE;
-    if (const std::string refusal = NumEditRefusal(kind, text); !refusal.empty()) {
+    if (const std::string refusal = NumEditRefusal(cell->state, text); !refusal.empty()) {
         AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

@@ -198,10 +198,14 @@ bool IsDecimalCommaNumber(const std::string& text)
 
 } // namespace
 
-std::string NumEditRefusal(int kind, const std::string& text)
+std::string NumEditRefusal(UINT state, const std::string& text)
 {
-    const bool real = kind == 0 || kind == 1;
-    const bool comma = real ? text.find(',') != std::string::npos : kind == 4 && IsDecimalCommaNumber(text);
+    const int kind = EditorKindOfState(state);
+    bool comma = false;
+    if (kind == 0 || kind == 1)
+        comma = text.find(',') != std::string::npos;
+    else if (kind == 4 && (state & GVIS_NUMBER_TEXT))
+        comma = IsDecimalCommaNumber(text);
     return comma ? ParseRealMessage() : std::string();
 }
 
@@ -260,10 +264,10 @@ void SendEndEdit(CWnd* editor, CWnd* grid, int row, int col, const std::string& 
 }
 
 CGridInPlaceEdit::CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow,
-                                   int nColumn, const std::string& sInitText, UINT nFirstChar, int kind)
-    : m_pGrid(pParent), m_nRow(nRow), m_nColumn(nColumn), m_sInitText(sInitText)
+                                   int nColumn, const std::string& sInitText, UINT nFirstChar, UINT state)
+    : m_pGrid(pParent), m_nRow(nRow), m_nColumn(nColumn), m_state(state), m_sInitText(sInitText)
 {
-    SetMode(kind);
+    SetMode(EditorKindOfState(state));
     const CRect r(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
     Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | dwStyle, r, pParent, nID);
     if (QWidget* w = GetWidget())
@@ -400,7 +404,7 @@ bool CGridInPlaceEdit::Refused()
     if (m_bEnded || m_bChecking)
         return false;
     const std::string text = GetWindowText();
-    std::string message = NumEditRefusal(GetMode(), text);
+    std::string message = NumEditRefusal(m_state, text);
     if (message.empty() && grid && grid->m_entryCheck)
         message = grid->m_entryCheck(m_nRow, m_nColumn, text);
     if (message.empty())

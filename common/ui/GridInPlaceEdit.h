@@ -23,13 +23,15 @@ bool NumEditAccepts(int kind, const std::string& text, int caret, bool wholeSele
 // Whether the text can be typed character by character into an empty edit
 // of this kind (the rule for pasted text).
 bool NumEditAcceptsText(int kind, const std::string& text);
-// Why the text of an edit of this kind is refused as it ends, whatever the
-// table: a number with a decimal comma gets the dialogs' "Please enter a
-// number." ("0,35" in a number's edit, which the filter lets in so that it
-// is never taken as "035"; "12,5" as the whole text of a cell that takes
-// text, such as a value or a function's name, never read as 12); empty when
-// the text may go on to the table's own check.
-std::string NumEditRefusal(int kind, const std::string& text);
+// Why the text of a cell of this state is refused as its entry ends,
+// whatever the table: in a cell that holds a number, a number with a decimal
+// comma gets the dialogs' "Please enter a number." ("0,35" in a number's
+// edit, which the filter lets in so that it is never taken as "035"; "12,5"
+// as the whole text of a text cell that stands for a number,
+// GVIS_NUMBER_TEXT, never read as 12). A cell that holds a name or free
+// text takes any text. Empty when the text may go on to the table's own
+// check.
+std::string NumEditRefusal(UINT state, const std::string& text);
 
 class CNumEdit : public CEdit {
   public:
@@ -48,7 +50,7 @@ class CNumEdit : public CEdit {
 class CGridInPlaceEdit : public CNumEdit {
   public:
     CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
-                     const std::string& sInitText, UINT nFirstChar, int kind);
+                     const std::string& sInitText, UINT nFirstChar, UINT state);
     void EndEdit();
     void ResizeToText();
     // Asks the grid about the text; when it is refused, says why and keeps
@@ -72,6 +74,7 @@ class CGridInPlaceEdit : public CNumEdit {
 
     CWnd* m_pGrid;
     int m_nRow, m_nColumn;
+    UINT m_state; // the cell's, which says what it holds
     std::string m_sInitText;
     UINT m_nLastChar = 0;
     bool m_bExitOnArrows = false;

@@ -74,14 +74,13 @@ std::vector<BatchEntry> CDraloApp::RunBatch(const std::vector<std::string>& path
     for (const std::string& path : paths) {
         BatchEntry entry{path, BatchOutcome::Stopped};
         if (!stopped) {
-            const std::string startFolder = platform::WorkingFolder();
+            const platform::ReturnToCurrentFolder back;
             if (OpenDocumentFile(platform::EnterFolderOf(path).c_str())) {
                 entry.outcome = CalculateInBatch();
                 CloseModelWindow();
             } else {
                 entry.outcome = BatchOutcome::Unreadable;
             }
-            platform::SetWorkingFolder(startFolder);
             stopped = entry.outcome == BatchOutcome::Stopped;
             entry.reason = host.TakeNotes();
         }

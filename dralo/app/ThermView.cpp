@@ -212,9 +212,6 @@ std::string CThermView::CheckGridEntry(int, int col, const std::string& text)
         return {};
     double lo = 0, hi = 0;
     ColourFieldRange(col - kFirstValue, lo, hi);
-    // A conductivity is positive.
-    if (col - kFirstValue == kFieldLambda)
-        lo = common::kSmallestPositive;
     return common::CheckNumberEntry(text, std::max(lo, -common::kLargestEntry), std::min(hi, common::kLargestEntry));
 }
 

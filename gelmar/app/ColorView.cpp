@@ -202,7 +202,8 @@ void CColorView::FormatCell(int row, int col)
             text = ColourValueText(c, *v);
             // A sign can be typed, so that a negative entry is refused
             // with a word rather than changed by dropping the sign.
-            state = col == 8 || (col >= 17 && col <= 19) ? GVIS_REAL : GVIS_TEXT;
+            state = col == 8 || (col >= 17 && col <= 19) ? UINT(GVIS_REAL)
+                                                         : UINT(GVIS_TEXT | common::GVIS_NUMBER_TEXT);
         }
         break;
     }
@@ -363,7 +364,8 @@ std::string CColorView::CheckGridEntry(int, int col, const std::string& text)
         ReadValueOrFunction(text, column->letters, TheEngine().model).kind == CellEntry::Function)
         return {};
     switch (col) {
-    case 6: // conductivity
+    case 6: // conductivity: 0 is a material that passes no heat
+        return common::CheckNumberEntry(text, 0, common::kLargestEntry);
     case 8: // density
     case 9: // specific heat
         return common::CheckNumberEntry(text, common::kSmallestPositive, common::kLargestEntry);

@@ -85,7 +85,8 @@ void CControlView::FormatCell(int row, int col)
         return;
     }
     if (const float* v = NumberField(c, col)) {
-        SetBodyCell(row, col, common::FormatDecimals(*v, 1), common::GVIS_TEXT, DT_RIGHT, m_crWindow);
+        SetBodyCell(row, col, common::FormatDecimals(*v, 1), common::GVIS_TEXT | common::GVIS_NUMBER_TEXT,
+                    DT_RIGHT, m_crWindow);
         return;
     }
     if (const FunctionName* f = FunctionField(c, col)) {

@@ -100,6 +100,7 @@ void CGelmarDoc::OnCalcParameters()
     dlg.StoreInModel();
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoCalcParameters, 0, 0, TheEngine().host);
     SetModified(TRUE);
+    InvalidateResults();
 }
 
 void CGelmarDoc::RecordBars()

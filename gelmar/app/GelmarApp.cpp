@@ -225,7 +225,8 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     ResetEngineState(engine);
     // Each file's results go beside it, as when it is opened.
     const std::string file = platform::EnterFolderOf(path);
-    engine.run.workFolder = std::filesystem::path(file).parent_path().string();
+    common::ExchangeWorkFolder(engine.knownWorkFolder, engine.run.workFolder,
+                               common::WorkFolder(std::filesystem::path(file).parent_path().string()));
     try {
         ReadDataFile(engine.model, engine.run, engine.parameters, file, ReadMode::Open, engine.host);
     } catch (const EngineError& e) {

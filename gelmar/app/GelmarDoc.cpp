@@ -4,6 +4,7 @@
 #include "gelmar/app/GelmarDoc.h"
 
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "common/ui/AppStartup.h"
 #include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
@@ -57,16 +58,29 @@ std::string ModelFolder(const std::string& path)
     return (ec ? std::filesystem::path(path) : absolute).lexically_normal().parent_path().string();
 }
 
-// The model's file; its folder becomes the run's working folder. Without a
-// file the working folder stays the last model's, whose scratch files the
-// end of the program removes.
+// The model's file. Its folder is the run's working folder once it is
+// looked at (UseModelFolder); without a file the working folder stays the
+// last model's, whose scratch files the end of the program removes.
 void SetModelPaths(const std::string& path)
 {
     TheEngine().model.dataFilePath = path;
     TheEngine().view.functionFileFolder = path;
     TheEngine().view.outputSavePath = path;
-    if (!path.empty())
-        TheEngine().run.workFolder = ModelFolder(path);
+}
+
+// The folder of the model's file at path becomes the run's working folder,
+// as it is now; the one before is returned (PutBackWorkFolder).
+common::WorkFolder UseModelFolder(const std::string& path)
+{
+    Engine& e = TheEngine();
+    return common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder,
+                                      common::WorkFolder(ModelFolder(path)));
+}
+
+void PutBackWorkFolder(common::WorkFolder earlier)
+{
+    Engine& e = TheEngine();
+    common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder, std::move(earlier));
 }
 
 } // namespace
@@ -184,20 +198,19 @@ void CGelmarDoc::AdoptModel(ModelStore&& model, const std::string& earlierFolder
 bool CGelmarDoc::ReadModel(const std::string& path)
 {
     Engine& e = TheEngine();
-    const std::string earlierFolder = e.run.workFolder;
     // The file is read from the start-up colour table into a model of its
     // own: a file that fails leaves the earlier model and its windows.
     ModelStore read;
     read.colours = e.startupColours;
-    e.run.workFolder = ModelFolder(path);
+    common::WorkFolder earlier = UseModelFolder(path);
     try {
         ReadDataFile(read, e.run, e.parameters, path, ReadMode::Open, e.host);
     } catch (const EngineError& error) {
-        e.run.workFolder = earlierFolder;
+        PutBackWorkFolder(std::move(earlier));
         ShowError(e.host, error);
         return false;
     }
-    AdoptModel(std::move(read), earlierFolder);
+    AdoptModel(std::move(read), earlier.Name());
     // The step files beside the file opened are its own when their record
     // names its fingerprint.
     BindStepFilesToModel(e.model, e.run);
@@ -207,7 +220,6 @@ bool CGelmarDoc::ReadModel(const std::string& path)
 bool CGelmarDoc::ImportModel(const std::string& path)
 {
     Engine& e = TheEngine();
-    const std::string earlierFolder = e.run.workFolder;
     ModelStore earlier = e.model;
     e.model.colours = e.startupColours;
     ResetModel(e.model, e.parameters);
@@ -217,8 +229,8 @@ bool CGelmarDoc::ImportModel(const std::string& path)
     }
     ModelStore imported = std::move(e.model);
     e.model = std::move(earlier);
-    e.run.workFolder = ModelFolder(path);
-    AdoptModel(std::move(imported), earlierFolder);
+    const common::WorkFolder earlierFolder = UseModelFolder(path);
+    AdoptModel(std::move(imported), earlierFolder.Name());
     return true;
 }
 
@@ -353,8 +365,10 @@ bool CGelmarDoc::SaveAs()
     const std::string chosen = dlg.GetPathName();
     const std::string previous = TheEngine().model.dataFilePath;
     SetModelPaths(chosen);
+    common::WorkFolder earlier = UseModelFolder(chosen);
     if (!m_folder.SaveAs(chosen, [&] { return WriteModel(chosen); })) {
         SetModelPaths(previous);
+        PutBackWorkFolder(std::move(earlier));
         return false;
     }
     SetPathName(chosen);
@@ -624,6 +638,7 @@ void CGelmarDoc::OnTitle()
     TheEngine().model.title = dlg.m_title;
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoTitle, 0, 0, TheEngine().host);
     SetModified(TRUE);
+    InvalidateResults();
 }
 
 void CGelmarDoc::OnSaveFrequency()
@@ -642,6 +657,7 @@ void CGelmarDoc::OnSaveFrequency()
     // model any more.
     TheEngine().history.ForgetClean();
     SetModified(TRUE);
+    InvalidateResults();
 }
 
 void CGelmarDoc::OnReportFrequency()
@@ -653,6 +669,7 @@ void CGelmarDoc::OnReportFrequency()
     TheEngine().model.reportFrequency = dlg.m_every;
     TheEngine().history.ForgetClean();
     SetModified(TRUE);
+    InvalidateResults();
 }
 
 void CGelmarDoc::OnSolarData()
@@ -682,6 +699,7 @@ void CGelmarDoc::OnSolarData()
     m.groundReflection = dlg.m_groundReflection;
     SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoSolarData, 0, 0, TheEngine().host);
     SetModified(TRUE);
+    InvalidateResults();
     if (g_app.showNorth && TheWindows().graphView)
         TheWindows().graphView->Invalidate(FALSE);
 }
@@ -689,11 +707,9 @@ void CGelmarDoc::OnSolarData()
 void CGelmarDoc::RefreshAfterModelChange()
 {
     RefillOpenTables();
-    if (TheWindows().graphView) {
-        if (TheWindows().graphView->m_viewKind == ViewKind::Temperatures)
-            TheWindows().graphView->m_viewKind = ViewKind::Materials;
+    InvalidateResults();
+    if (TheWindows().graphView)
         TheWindows().graphView->UpdateModel();
-    }
     UpdateAllViews(nullptr);
     // The record before the mark: a mark set at the clean record would
     // count as a change no record holds. The base record is an edit of the
@@ -796,6 +812,7 @@ void CGelmarDoc::OnConvertVoid()
     ArrangeWithFlag(&ArrangeFlags::voidMode, colour);
     UpdateUsedColours(TheEngine().model, TheEngine().run);
     RefillOpenTables();
+    InvalidateResults();
     UpdateAllViews(nullptr);
     // The record before the mark: a mark set at the clean record would
     // count as a change no record holds. The base record is an edit of the

@@ -96,7 +96,8 @@ void CListTableView::FormatBcValueCell(int row, int col, bool applies, float val
                                        const FunctionName& reference)
 {
     if (applies)
-        SetBodyCell(row, col, BcValueText(value, reference), common::GVIS_TEXT, DT_RIGHT, m_crWindow);
+        SetBodyCell(row, col, BcValueText(value, reference), common::GVIS_TEXT | common::GVIS_NUMBER_TEXT,
+                    DT_RIGHT, m_crWindow);
     else
         FormatDisabledCell(row, col, DT_RIGHT);
 }

@@ -48,7 +48,8 @@ void CSunObstView::FormatCell(int row, int col)
         return;
     }
     SunObstacleRecord& r = TheEngine().model.sunObstacles[static_cast<std::size_t>(n)];
-    SetBodyCell(row, col, common::FormatGeneral(Field(r, col)), common::GVIS_TEXT, DT_RIGHT, m_crWindow);
+    SetBodyCell(row, col, common::FormatGeneral(Field(r, col)), common::GVIS_TEXT | common::GVIS_NUMBER_TEXT,
+                DT_RIGHT, m_crWindow);
 }
 
 void CSunObstView::OnGridEndEdit(int row, int col, bool modified)

@@ -60,7 +60,8 @@ void CVentView::FormatCell(int row, int col)
         return;
     default:
         if (BothSet(r))
-            SetBodyCell(row, col, FlowValueText(r), common::GVIS_TEXT, DT_RIGHT, m_crWindow);
+            SetBodyCell(row, col, FlowValueText(r), common::GVIS_TEXT | common::GVIS_NUMBER_TEXT, DT_RIGHT,
+                        m_crWindow);
         else
             FormatDisabledCell(row, col, DT_RIGHT);
         return;

@@ -3,6 +3,7 @@
 #include "common/core/ErrorCode.h"
 #include "common/core/FramePalette.h"
 #include "common/ui/EscLatch.h"
+#include "common/ui/SeriesFiles.h"
 #include "gelmar/graphics/DlgGoTo.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
 #include "gelmar/graphics/OpenWindows.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <vector>
 
 namespace gelmar {
 
@@ -260,6 +262,13 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     if (!folder.empty())
         folder += fs::path::preferred_separator;
     const std::string name = p.stem().string(), extension = p.extension().string();
+    // What stands at the frames' names is looked at before the first is
+    // written: the user's files there are replaced only after one question.
+    std::vector<std::string> frames;
+    for (long long i = 0; i < AnimationFrameCount(times); ++i)
+        frames.push_back(AnimationImagePath(folder, name, static_cast<int>(i), extension));
+    if (!common::MayWriteSeries(frames, [this](const std::string& path) { ReportOpenFailed(path); }))
+        return;
     // The frame that Esc interrupts is still written as far as it was drawn;
     // the loop stops before the next one, the window at that frame's time.
     RunFrames(times, [&](int index) {

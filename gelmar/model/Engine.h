@@ -5,6 +5,7 @@
 // program (the application, the driver, a test, a fuzz target) owns one
 // Engine for as long as it runs and hands its parts to the engine functions.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/store/CalcSettings.h"
@@ -41,6 +42,9 @@ struct Engine {
     ViewState view;
     RunState run;
     UndoHistory history;
+    // The folder run.workFolder names, as the program looked at it
+    // (common::ExchangeWorkFolder); the current folder in the driver.
+    common::WorkFolder knownWorkFolder;
 };
 
 // The one life cycle of a model: File New, File Open, every batch file, each

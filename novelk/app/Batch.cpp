@@ -11,6 +11,7 @@
 
 #include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/files/DataFile.h"
@@ -86,14 +87,16 @@ std::vector<BatchEntry> CNovelkApp::RunBatch(const std::vector<std::string>& pat
     for (const std::string& path : paths) {
         BatchEntry entry{path, BatchOutcome::NotRun};
         if (!stopped) {
-            // The results go beside each file, as when it is opened.
-            const std::string startFolder = platform::WorkingFolder();
-            const std::string workFolder = m_engine.run.workFolder;
+            // The results go beside each file, as when it is opened; then
+            // the folders before it are the working folders again, as they
+            // were (not what has their names now).
+            const platform::ReturnToCurrentFolder back;
             const std::string absolute = platform::EnterFolderOf(path);
-            m_engine.run.workFolder = platform::FolderOf(absolute);
+            common::WorkFolder earlier =
+                common::ExchangeWorkFolder(m_engine.knownWorkFolder, m_engine.run.workFolder,
+                                           common::WorkFolder(platform::FolderOf(absolute)));
             entry.outcome = BatchCalculateFile(absolute, entry.note);
-            m_engine.run.workFolder = workFolder;
-            platform::SetWorkingFolder(startFolder);
+            common::ExchangeWorkFolder(m_engine.knownWorkFolder, m_engine.run.workFolder, std::move(earlier));
             stopped = entry.outcome == BatchOutcome::Stopped;
         }
         entries.push_back(entry);

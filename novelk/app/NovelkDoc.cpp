@@ -7,6 +7,7 @@
 #include "common/core/ErrorCode.h"
 #include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "common/kernels/BlockRows.h"
 #include "common/ui/TextValueDialogs.h"
 #include "novelk/app/AppEngineHost.h"
@@ -61,12 +62,14 @@ void SetModelPath(const std::string& path)
 }
 
 // A model's results are read and written in its own folder, whatever folder
-// a file dialog (an export's too) made current since it was opened or saved.
-void UseModelFolder()
+// a file dialog (an export's too) made current since it was opened or saved:
+// the folder of the file at path as it is now.
+void UseModelFolder(const std::string& path)
 {
     Engine& e = TheEngine();
-    const std::filesystem::path path = std::filesystem::absolute(e.model.dataFilePath).lexically_normal();
-    e.run.workFolder = path.parent_path().string();
+    const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
+    common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder,
+                               common::WorkFolder(absolute.parent_path().string()));
 }
 
 } // namespace
@@ -313,12 +316,12 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
             // results go to the folder of the file it came from, and the titles
             // name it after that file.
             SetModelPath("");
-            e.run.workFolder = std::filesystem::absolute(path).lexically_normal().parent_path().string();
+            UseModelFolder(path);
             m_importedPath = path;
             SetModified(TRUE);
             UpdateMainTitle();
         } else {
-            UseModelFolder();
+            UseModelFolder(path);
             m_folder.Remember(path);
             SetModified(FALSE);
             LoadSavedResults(e.model, e.run, e.host);
@@ -410,7 +413,7 @@ bool CNovelkDoc::SaveAs()
         SetModelPath(previous);
         return false;
     }
-    UseModelFolder();
+    UseModelFolder(chosen);
     SetPathName(chosen);
     return true;
 }
@@ -495,6 +498,7 @@ void CNovelkDoc::OnTitle()
     e.model.title = dlg.m_title;
     SaveUndoRecord(e.history, e.model, kUndoTitle, 0, 0, e.host);
     SetModified(TRUE);
+    ShowMaterialsForFreedResults();
 }
 
 void CNovelkDoc::OnCalcParameters()
@@ -502,8 +506,10 @@ void CNovelkDoc::OnCalcParameters()
     auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
     if (!app)
         return;
-    if (EditCalcParameters(AfxGetMainWnd(), TheEngine(), app->settingsChanged))
+    if (EditCalcParameters(AfxGetMainWnd(), TheEngine(), app->settingsChanged)) {
         SetModified(TRUE);
+        ShowMaterialsForFreedResults();
+    }
 }
 
 void CNovelkDoc::OnInitAreasAndUValues()
@@ -511,6 +517,7 @@ void CNovelkDoc::OnInitAreasAndUValues()
     Engine& e = TheEngine();
     InitAreasAndUValues(e.model, e.run, e.host, e.parameters.exte != 0);
     RefreshDerivedTables();
+    ShowMaterialsForFreedResults();
     if (TheWindows().graphView)
         TheWindows().graphView->UpdateModel();
     // The record before the mark, as after every edit.
@@ -707,11 +714,9 @@ void AfterWholeModelChange(CNovelkDoc& doc, bool reduced = false)
     MarkUsedColours(e.model);
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
     EnsureCellArray(e.model, e.run, e.host);
-    if (CGraphView* graph = TheWindows().graphView) {
-        if (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature)
-            graph->SetKind(ViewKind::Materials);
+    ShowMaterialsForFreedResults();
+    if (CGraphView* graph = TheWindows().graphView)
         graph->UpdateModel();
-    }
     RefillOpenTables();
     if (reduced)
         FocusReducedModel(main, active);

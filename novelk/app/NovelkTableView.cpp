@@ -83,11 +83,14 @@ void MarkTableEdit(int kind, int a1, int a2, bool keepResults)
     SaveUndoRecord(e.history, e.model, kind, a1, a2, e.host);
     if (CNovelkDoc* doc = ActiveDoc())
         doc->SetModified(TRUE, keepResults);
-    // The results went with the edit: a view that showed them draws the
-    // materials (its display list and iso-surface would keep the old ones).
+    if (!keepResults)
+        ShowMaterialsForFreedResults();
+}
+
+void ShowMaterialsForFreedResults()
+{
     CGraphView* graph = TheWindows().graphView;
-    if (!keepResults && graph &&
-        (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature))
+    if (graph && (graph->Kind() == ViewKind::Temperatures || graph->Kind() == ViewKind::SingleTemperature))
         graph->SetKind(ViewKind::Materials);
 }
 

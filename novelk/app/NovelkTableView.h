@@ -46,6 +46,10 @@ void CommitTableEdit(int kind, int a1, int a2);
 // at the cell and the modified mark; the results go unless kept, and then a
 // 3D view showing temperatures returns to the materials.
 void MarkTableEdit(int kind, int a1, int a2, bool keepResults = false);
+// The results are gone: a 3D view that showed them (temperatures or a single
+// temperature) draws the materials; its display list and iso-surface would
+// keep the old ones.
+void ShowMaterialsForFreedResults();
 // The 3D view, when open, draws the overlay of the kind: its display list
 // is rebuilt unless it shows temperatures, then it repaints.
 void LinkGraphOverlay(int kind);

@@ -5,6 +5,7 @@
 // program (the driver, a test, a benchmark, a fuzz target) owns one Engine
 // for as long as it runs and hands its parts to the engine functions.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/ModelStore.h"
@@ -40,6 +41,9 @@ struct Engine {
     ModelStore model;
     RunState run;
     UndoHistory history;
+    // The folder run.workFolder names, as the program looked at it
+    // (common::ExchangeWorkFolder); the current folder in the driver.
+    common::WorkFolder knownWorkFolder;
 };
 
 } // namespace novelk

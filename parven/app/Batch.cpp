@@ -37,9 +37,8 @@ std::vector<common::BatchEntry> CParvenApp::RunBatch(const std::vector<std::stri
     for (const std::string& path : paths) {
         common::BatchEntry entry{path, common::BatchOutcome::Stopped};
         if (!stopped) {
-            const std::string startFolder = platform::WorkingFolder();
+            const platform::ReturnToCurrentFolder back;
             entry.outcome = BatchCalculateFile(platform::EnterFolderOf(path));
-            platform::SetWorkingFolder(startFolder);
             stopped = entry.outcome == common::BatchOutcome::Stopped;
         }
         entries.push_back(entry);

@@ -229,8 +229,9 @@ std::string CColorView::CheckGridEntry(int, int col, const std::string& text)
     double value = 0, lo = 0, hi = 0;
     if (col == 6 && common::ReadWholeNumber(text, value) && !(value > 0))
         return platform::LoadString(IDS_WIDTH_NOT_POSITIVE);
-    // A conductivity the calculation cannot use is refused in words.
-    if (col == 8 && common::ReadWholeNumber(text, value) && !(value > 0))
+    // A negative conductivity is refused in words; 0 is a material that
+    // passes no heat.
+    if (col == 8 && common::ReadWholeNumber(text, value) && value < 0)
         return platform::LoadString(IDS_CONDUCTIVITY_NOT_POSITIVE);
     ColourColumnRange(col, lo, hi);
     return common::CheckNumberEntry(text, lo, hi);

@@ -29,9 +29,11 @@ std::optional<std::string> AskStlFile(std::size_t, const std::string& suggested)
                     "STL Files (*.stl)|*.stl||", AfxGetMainWnd());
     // The folder chosen for the STL file does not become the working folder:
     // the model's results stay beside the model.
-    const std::string working = platform::WorkingFolder();
-    const int answer = dlg.DoModal();
-    platform::SetWorkingFolder(working);
+    int answer = IDCANCEL;
+    {
+        const platform::ReturnToCurrentFolder back;
+        answer = dlg.DoModal();
+    }
     if (answer != IDOK)
         return std::nullopt;
     return dlg.GetPathName();

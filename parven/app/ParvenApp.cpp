@@ -55,7 +55,23 @@ CParvenApp::~CParvenApp()
     NewModel(m_engine);
     if (m_engine.parametersChanged && !programFolder.empty())
         WriteParameterFile(m_engine.parameters, programFolder);
-    common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
+    RemoveTempResultFiles();
+}
+
+void CParvenApp::HoldModelFolder(const std::string& folder)
+{
+    m_modelFolder = std::make_unique<platform::HeldFolder>(folder);
+}
+
+bool CParvenApp::EnterModelFolder() const
+{
+    return m_modelFolder && m_modelFolder->Enter();
+}
+
+void CParvenApp::RemoveTempResultFiles() const
+{
+    if (m_modelFolder && m_modelFolder->AtItsName() && m_modelFolder->Enter())
+        common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
 }
 
 BOOL CParvenApp::InitInstance()
@@ -208,6 +224,7 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
     const std::string path = platform::EnterFolderOf(name);
     auto read = std::make_unique<ReadModel>();
     read->path = path;
+    read->folder = std::make_unique<platform::HeldFolder>("");
     read->model.session = e.model.session;
     try {
         CWaitCursor wait;
@@ -233,7 +250,10 @@ bool CParvenApp::TakeReadModel(const std::string& path)
     m_engine.model = std::move(m_read->model);
     m_engine.mesh = std::move(m_read->mesh);
     m_engine.run = std::move(m_read->run);
+    m_modelFolder = std::move(m_read->folder);
     m_read.reset();
+    // The folder read from is current again, whatever has its name now.
+    EnterModelFolder();
     return true;
 }
 
@@ -241,8 +261,8 @@ bool CParvenApp::TakeReadModel(const std::string& path)
 // elsewhere.
 void CParvenApp::RestoreModelFolder()
 {
-    if (const std::string& path = m_engine.model.dataFilePath; !path.empty())
-        platform::EnterFolderOf(path);
+    if (!m_engine.model.dataFilePath.empty())
+        EnterModelFolder();
 }
 
 // The file is read before the open model goes, so a file that cannot be

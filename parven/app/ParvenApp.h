@@ -10,6 +10,7 @@
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/model/store/Engine.h"
+#include "platform/core/HeldFolder.h"
 #include "platform/ui/App.h"
 
 #include <memory>
@@ -63,6 +64,22 @@ class CParvenApp : public CWinApp {
     // closing each; Esc ends the batch. How each file ended.
     std::vector<common::BatchEntry> RunBatch(const std::vector<std::string>& paths);
 
+    // The folder of the model's file as the program looked at it when it
+    // read the model or saved it under a new name ("" the current folder),
+    // held until another model's folder takes its place: also after the
+    // model has closed, so that Exit removes the model's temporary result
+    // files there. It is made current again by what it is, never by its
+    // name: whoever may write the folder above it may move it away and put
+    // another folder, or a link to one, at the name meanwhile (a user alone
+    // moves a project folder away and puts another at its name), and nothing
+    // of that other folder is written or removed.
+    void HoldModelFolder(const std::string& folder);
+    // Makes that folder current; false when none is held.
+    bool EnterModelFolder() const;
+    // Removes "tmp.sol" and "tmp.flx" of that folder while it is still at
+    // its name; where another folder has taken the name, nothing.
+    void RemoveTempResultFiles() const;
+
     // The splash window while it is up (it closes itself), else null.
     common::CSplashWnd* GetSplash() const { return m_splash.Get(); }
     // The folder part of the data-file path followed by the pattern.
@@ -90,11 +107,13 @@ class CParvenApp : public CWinApp {
     // A model read by OpenDocumentFile until its document takes it.
     struct ReadModel {
         std::string path; // the file read
+        std::unique_ptr<platform::HeldFolder> folder; // its folder, entered for the read
         ShapeModel model;
         MeshState mesh;
         RunState run;
     };
     std::unique_ptr<ReadModel> m_read;
+    std::unique_ptr<platform::HeldFolder> m_modelFolder;
 };
 
 } // namespace parven

@@ -95,6 +95,8 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
             e.host.Tell(error.Message());
             return FALSE;
         }
+        // Read in the folder the framework entered for it.
+        app.HoldModelFolder("");
     }
     // An imported model has no file of Parven's own yet: Save asks where
     // (its path is the file it came from).
@@ -201,6 +203,8 @@ bool CParvenDoc::SaveAs()
             return common::SavedFolder::SaveCopy(path, [&] { return WriteModel(path); });
         if (!m_folder.SaveAs(path, [&] { return WriteModel(path); }))
             return false;
+        // The results go beside the model's new file from now on.
+        common::TheAppObject<CParvenApp>().HoldModelFolder(platform::FolderOf(path));
         e.model.dataFilePath = path;
         SetPathName(path);
         AfterSave();
@@ -210,9 +214,8 @@ bool CParvenDoc::SaveAs()
 
 void CParvenDoc::EnterModelFolder() const
 {
-    const std::string& path = TheEngine().model.dataFilePath;
-    if (!path.empty())
-        platform::EnterFolderOf(path);
+    if (!TheEngine().model.dataFilePath.empty())
+        common::TheAppObject<CParvenApp>().EnterModelFolder();
 }
 
 void CParvenDoc::DiscardModel(bool removeTempFiles)
@@ -220,7 +223,7 @@ void CParvenDoc::DiscardModel(bool removeTempFiles)
     Engine& e = TheEngine();
     EnterModelFolder();
     if (removeTempFiles)
-        common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
+        common::TheAppObject<CParvenApp>().RemoveTempResultFiles();
     NewModel(e);
     OnCloseDocument();
     if (CWnd* main = AfxGetMainWnd())

@@ -66,11 +66,13 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     bool SaveAs();
     // Clears the undo history, frees the model and its results, empties the
     // data-file path and closes the document with its windows; the temporary
-    // result files go too when asked.
+    // result files of the model's folder, as it was looked at, go too when
+    // asked.
     void DiscardModel(bool removeTempFiles);
     // The model's folder becomes the working folder again (whatever folder a
     // file dialog showed last), so that its results are read and written
-    // beside it; nothing for an untitled model.
+    // beside it: the folder as it was looked at (CParvenApp::HoldModelFolder),
+    // not what has its name now; nothing for an untitled model.
     void EnterModelFolder() const;
 
     // The fill steps before a calculation: how they ended, and whether the

@@ -66,11 +66,26 @@ FileSave WriteRefusalIn(const FolderOfFile& folder, struct stat* seen = nullptr)
         (errno == EACCES || errno == EPERM || errno == EROFS || errno == ETXTBSY)) {
         outcome.error = errno;
         outcome.refused = true;
+    } else if (there && SharedFolderRefuses(at, st)) {
+        // The new file could be written beside it, and then not take its
+        // place: the rename would fail as an unlink would.
+        outcome.error = EPERM;
+        outcome.refused = true;
+        outcome.ownerOnly = true;
     }
     return outcome;
 }
 
 } // namespace
+
+bool SharedFolderRefuses(int folder, const struct stat& file)
+{
+    const uid_t user = ::geteuid();
+    if (user == 0 || file.st_uid == user)
+        return false;
+    struct stat shared {};
+    return ::fstat(folder, &shared) == 0 && (shared.st_mode & S_ISVTX) != 0 && shared.st_uid != user;
+}
 
 FileSave WriteRefusal(const std::string& path)
 {

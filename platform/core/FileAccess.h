@@ -30,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 namespace platform {
@@ -41,8 +42,19 @@ struct FileSave {
     bool inPlace = false;    // written over the file's own bytes: its folder takes no new file
     bool incomplete = false; // that write failed once begun: the file is neither the old nor the new
     bool linked = false;     // not written in place: the file has another name (a hard link), which would change too
+    // Refused: the file is another user's, in a folder that lets only a
+    // file's owner replace or remove it (SharedFolderRefuses).
+    bool ownerOnly = false;
     explicit operator bool() const { return error == 0; }
 };
+
+// Whether the file of status `file` (not followed when a link) in the folder
+// `folder` (a descriptor) may not leave its name, replaced, moved or removed,
+// by this user: its folder is one of shared use (the sticky bit, as /tmp),
+// where only the file's owner, the folder's owner or a privileged user may
+// do so, though anyone who may write the folder makes files in it and may
+// write another's file that lets them.
+bool SharedFolderRefuses(int folder, const struct stat& file);
 
 // A name of 12 letters and digits that no one can know in advance, for a
 // file of the program's own beside another (a temporary or hidden one).
@@ -50,8 +62,9 @@ std::string UnguessableName();
 
 // Whether the user may write the file at path, as ReplacingFile checks it:
 // a success when it is not there or may be written, refused (with errno's
-// reason) when it is there and may not; ESTALE (not refused) when its held
-// folder is no longer at its name. A Save of several files checks each
+// reason) when it is there and may not, or when it may not be replaced
+// (ownerOnly, EPERM); ESTALE (not refused) when its held folder is no
+// longer at its name. A Save of several files checks each
 // before it writes any, so that one refused leaves them all as they were.
 FileSave WriteRefusal(const std::string& path);
 

@@ -251,6 +251,22 @@ FileSetOutcome FileSet::CommitSteps()
         }
         inPlace = inPlace || m->InPlace();
     }
+    // Every file that goes may leave its name: one in a folder that lets
+    // only its owner move it would stop the Save after others had moved.
+    // (Each file written was checked so as its ReplacingFile was made.)
+    for (const std::string& path : m_removed) {
+        const Place place(path);
+        struct stat st {};
+        if (place.fd >= 0 && ::fstatat(place.fd, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SharedFolderRefuses(place.fd, st)) {
+            out.save.error = EPERM;
+            out.save.refused = true;
+            out.save.ownerOnly = true;
+            out.failed = path;
+            out.failedGoes = true;
+            return out;
+        }
+    }
     // 2. Files written over their own bytes: their room held first when
     // there is more to the Save than one of them.
     if (inPlace && (m_files.size() > 1 || !m_removed.empty()))

@@ -4,8 +4,10 @@
 // the new ones:
 // 1. every file is written whole under its temporary name beside its
 //    target (ReplacingFile) before any takes its place; one that cannot be
-//    (a full disk, a target the user may not write) leaves every target as
-//    it was;
+//    (a full disk, a target the user may not write or replace) leaves every
+//    target as it was, and so does a file that goes and that its folder
+//    lets only its owner move (SharedFolderRefuses): nothing moves before
+//    each file is known to be free to move;
 // 2. where a file is written over its own bytes (its folder takes no new
 //    file) and the Save writes more than that one file, the room each such
 //    file needs is reserved on it before any is written; where the file
@@ -45,6 +47,7 @@ struct FileSetOutcome {
     // when every file is in place and every file that was to go is gone.
     FileSave save;
     std::string failed; // the target whose write or move failed
+    bool failedGoes = false; // it was a file to go with the Save, not one written
     // Targets that hold their new file although the set failed, because
     // the old one could not be put back (a file written in place).
     std::vector<std::string> written;

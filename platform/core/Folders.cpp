@@ -1,7 +1,9 @@
 // Program and working folders.
 #include "platform/core/Folders.h"
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace platform {
 
@@ -45,6 +47,16 @@ std::string FolderOf(const std::string& path)
     if (slash == std::string::npos)
         return {};
     return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+ReturnToCurrentFolder::ReturnToCurrentFolder() : m_fd(::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)) {}
+
+ReturnToCurrentFolder::~ReturnToCurrentFolder()
+{
+    if (m_fd < 0)
+        return;
+    (void)::fchdir(m_fd);
+    ::close(m_fd);
 }
 
 } // namespace platform

@@ -128,6 +128,11 @@ bool HeldFolder::AtItsName() const
     return m_binding && LeadsTo(m_binding->fullName, m_binding->id);
 }
 
+bool HeldFolder::Enter() const
+{
+    return m_binding && ::fchdir(m_binding->fd) == 0;
+}
+
 KnownFolder::KnownFolder(const std::string& folder, FolderId id)
     : m_binding(new FolderBinding{FullName(folder), id, -1})
 {

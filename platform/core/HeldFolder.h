@@ -51,6 +51,9 @@ class HeldFolder {
     FolderId Id() const;
     // Whether the name leads to this folder now.
     bool AtItsName() const;
+    // Makes this folder the current one, wherever it lies now and whatever
+    // has its name; false when none is held.
+    bool Enter() const;
 
   private:
     std::string m_name;

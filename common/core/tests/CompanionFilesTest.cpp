@@ -65,8 +65,11 @@ TEST_F(CompanionFilesTest, EveryChangeIsCheckedBeforeTheModelIsWritten)
     fs::create_directory("open/folder.sol");
     GiveToUnprivileged("open/folder.sol");
     WriteBytes("shared/others.sol", "another user's");
+    WriteBytes("shared/writable.sol", "another user's, writable");
+    ::chmod("shared/writable.sol", 0666);
     if (::geteuid() == 0)
-        ASSERT_EQ(::chown("shared/others.sol", 1, 1), 0);
+        for (const char* file : {"shared/others.sol", "shared/writable.sol"})
+            ASSERT_EQ(::chown(file, 1, 1), 0);
     ::chmod("shared", 01777);
     if (::geteuid() == 0)
         ASSERT_EQ(::chown("shared", 0, 0), 0);
@@ -99,13 +102,21 @@ TEST_F(CompanionFilesTest, EveryChangeIsCheckedBeforeTheModelIsWritten)
          "remove open/results.sol\nmake open/new.sol\n"},
     };
     // Only root can give a file to another user.
-    if (::geteuid() == 0)
+    if (::geteuid() == 0) {
         cases.push_back(
             {"another user's file in a folder of shared use",
              {{"shared/others.sol", ""}},
              "Not saved: shared/m.nvk\nThe file shared/others.sol beside it holds results that are not the "
              "model's, and it cannot be removed: its folder lets only the file's owner remove it. Nothing was "
              "written. Remove that file, or save the model in another folder.\n"});
+        cases.push_back(
+            {"another user's file there that the user may write, at a result's name",
+             {{"shared/writable.sol", "work.sol"}},
+             "Not saved: shared/m.nvk\nThe model's results cannot be written to shared/writable.sol "
+             "beside it: it belongs to another user, and its folder lets only a file's owner "
+             "replace it. Nothing was written. Remove that file or make it writable, or save the "
+             "model in another folder.\n"});
+    }
     const auto run = RunUnprivileged(fs::current_path().string(), [&cases] {
         std::string text;
         for (const Case& c : cases) {

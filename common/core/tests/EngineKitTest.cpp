@@ -10,7 +10,9 @@
 #include "common/core/TempFiles.h"
 #include "common/core/WorkOutcome.h"
 #include "common/testing/TestFiles.h"
+#include "common/testing/UnprivilegedRun.h"
 #include "platform/core/FileAccess.h"
+#include "platform/core/FileSet.h"
 
 #include <csignal>
 #include <cstdio>
@@ -18,8 +20,10 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -405,6 +409,82 @@ TEST_F(KitTest, WriterKeepsFullPrecisionAndTheOldFileOnFailure)
     EXPECT_FALSE(std::filesystem::exists("folder.part"));
     // A program's own error type for its callers.
     EXPECT_THROW(out.SaveOrThrow<ProgramError>("folder"), ProgramError);
+}
+
+// Each refusal of a Save names its own cause: a new file in a folder that
+// takes none, the user's file made read-only, and another user's file
+// that the user may write in a folder of shared use (the sticky bit), which
+// only its owner may replace there, or remove with a Save of several files.
+// Run as the user without privileges (root may write any file); another
+// user's file only root can make.
+TEST_F(KitTest, EachRefusalOfASaveNamesItsOwnCause)
+{
+    namespace fs = std::filesystem;
+    using common::testing::GiveToUnprivileged;
+    fs::create_directory("locked");
+    fs::create_directory("own");
+    fs::create_directory("shared");
+    WriteBytes("own/read-only.dat", "old");
+    ::chmod("own/read-only.dat", 0400);
+    for (const char* path : {"locked", "own", "own/read-only.dat"})
+        GiveToUnprivileged(path);
+    ::chmod("locked", 0555);
+    WriteBytes("shared/others.dat", "another user's");
+    ::chmod("shared/others.dat", 0666);
+    ::chmod("shared", 01777);
+    struct Case {
+        const char* path;
+        bool goes; // a file that goes with a Save of several files
+        const char* why;
+    };
+    std::vector<Case> cases = {
+        {"locked/new.dat", false, "You may not make a new file in its folder. Nothing was written."},
+        {"own/read-only.dat", false,
+         "The file is read-only: you may not write it, and it is as it was. Save the model under "
+         "another name, or make the file writable first."},
+    };
+    if (::geteuid() == 0) {
+        cases.push_back(
+            {"shared/others.dat", false,
+             "others.dat belongs to another user, and its folder lets only a file's owner replace "
+             "it. Nothing was written. Save the model under another name, or in another folder."});
+        cases.push_back(
+            {"shared/others.dat", true,
+             "others.dat belongs to another user, and its folder lets only a file's owner remove "
+             "it. Nothing was written. Save the model under another name, or in another folder."});
+    }
+    const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&cases] {
+        std::string text;
+        for (const Case& c : cases) {
+            common::KeyedLineWriter out;
+            out.Line("grun=", 1);
+            try {
+                if (!c.goes) {
+                    out.SaveOrThrow(c.path);
+                    text += "saved\n";
+                    continue;
+                }
+                platform::FileSet set;
+                set.Add("own/m.dat").Write(out.Bytes());
+                set.Remove(c.path);
+                if (const platform::FileSetOutcome saved = set.Commit(); !saved)
+                    throw common::NotSavedError(saved);
+                text += "saved\n";
+            } catch (const common::EngineError& e) {
+                text += e.Message() + "\n";
+            }
+        }
+        return text;
+    });
+    ::chmod("locked", 0755);
+    if (!run.ran)
+        GTEST_SKIP() << run.text;
+    std::string expected;
+    for (const Case& c : cases)
+        expected += std::string("Not saved: ") + c.path + "\n" + c.why + "\n";
+    EXPECT_EQ(run.text, expected);
+    EXPECT_EQ(ReadBytes("shared/others.dat"), "another user's");
+    EXPECT_FALSE(fs::exists("own/m.dat"));
 }
 
 // A folder whose path alone passes the 250 bytes of a line.

@@ -5,6 +5,7 @@
 #include "common/core/DriverStartup.h"
 #include "common/core/TempFiles.h"
 #include "common/testing/OpenWatch.h"
+#include "common/testing/StopAfterRename.h"
 #include "common/testing/TestFiles.h"
 #include "platform/core/StopSignals.h"
 
@@ -320,6 +321,29 @@ TEST_F(StoppedRunsTest, AStopWhileTheEarlierResultsAreSetAsideHidesNothing)
         EXPECT_EQ(ReadBytes("run.err"), "");
         fs::current_path(home);
     }
+}
+
+// A stop just as the run's end puts the earlier results back (SIGTERM at the
+// rename that brings the first of them back, its second rename to that name)
+// waits until they are all back and the run's folder is gone: none stays
+// hidden there until a next run.
+TEST_F(StoppedRunsTest, AStopWhileTheEarlierResultsArePutBackWaitsUntilAllAreBack)
+{
+    WriteBytes("tmp.sol", "earlier sol");
+    WriteBytes("tmp.flx", "earlier flx");
+    const int signal = common::testing::RunStoppingAfterRename(
+        "tmp.sol",
+        [] {
+            std::freopen("run.err", "w", stderr);
+            char name[] = "x", file[] = "m";
+            char* argv[] = {name, file};
+            common::RunDriver(2, argv, kDriver, [](const common::DriverStart&) { return RefusedRun(); });
+        },
+        2);
+    EXPECT_EQ(signal, SIGTERM);
+    EXPECT_EQ(ReadBytes("tmp.sol"), "earlier sol");
+    EXPECT_EQ(ReadBytes("tmp.flx"), "earlier flx");
+    EXPECT_TRUE(SetAsideFolders().empty());
 }
 
 // A set-aside folder whose lock file is a pipe (or whatever else is no

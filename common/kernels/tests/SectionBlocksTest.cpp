@@ -127,7 +127,7 @@ TEST_F(SectionFile, DataFileGivesItsColoursOverTheStartupOnesAndThePixelSize)
     Write("wall.bmp", WallBmp());
     Write("wall.drl",
           "titl=A wall`~in two lines\r\nbmpf=wall\r\npixs=0.005\r\ncolr=20\r\nname=Hollow brick\r\n"
-          "lamb=0.4\r\nnbor=0\r\n");
+          "lamb=0.4\r\ncolr=21\r\nname=Passes no heat\r\nlamb=0\r\nnbor=0\r\n");
     const kernels::BitmapSection s = kernels::ReadBitmapSection(Path("wall.drl"), Startup());
     EXPECT_EQ(s.title, "A wall\r\nin two lines");
     EXPECT_EQ(s.width, 4);
@@ -135,6 +135,7 @@ TEST_F(SectionFile, DataFileGivesItsColoursOverTheStartupOnesAndThePixelSize)
     EXPECT_FLOAT_EQ(s.pixelSize, 0.005);
     EXPECT_EQ(s.colours[20].name, "Hollow brick");
     EXPECT_FLOAT_EQ(s.colours[20].lamb, 0.4f);
+    EXPECT_EQ(s.colours[21].lamb, 0.0f);
     // The start-up boundaries, their surface rules giving the coefficients.
     EXPECT_EQ(s.colours[170].Type(), kernels::SectionColourType::SimpleBoundary);
     EXPECT_FLOAT_EQ(s.colours[170].hglo, 25.0f);

@@ -348,9 +348,11 @@ TEST(GridEdit, NumericKindsFilterTypedCharacters)
 // A number typed with a decimal comma reaches the end of its entry as typed
 // and is refused there with the dialogs' message, the editor staying open,
 // whatever the table: dropped as it was typed, "0,35" would become 35. A
-// pasted one is refused the same way. In a cell that takes text a whole
-// text that is such a number is refused too (a value cell would read "12,5"
-// as 12); any other comma is text.
+// pasted one is refused the same way. Whether a cell that takes text
+// refuses it is decided by what the cell holds: one that stands for a number
+// (a value or a function's name) refuses a whole text that is such a number,
+// which it would read as 12 of "12,5"; one that holds a name or free text
+// takes it as typed. Any other comma is text in both.
 TEST(GridEdit, ADecimalCommaIsRefusedWithTheDialogsMessage)
 {
     platform::TestHook::Get().Reset();
@@ -386,33 +388,59 @@ TEST(GridEdit, ADecimalCommaIsRefusedWithTheDialogsMessage)
         EXPECT_EQ(said(), refused);
         EXPECT_EQ(f.grid.GetItemText(1, 1), "0.35");
     }
-    GridFixture f(3, 3);
-    f.grid.SetItemStyleFlags(1, 1, GVIS_TEXT);
-    const auto enter = [&](const char* text) {
-        f.grid.OnEditCell(1, 1, 1);
-        CEdit* edit = OpenEditor(f.grid);
-        ASSERT_NE(edit, nullptr) << text;
-        edit->SetWindowText(text);
-        f.Key(VK_RETURN);
-        QApplication::processEvents();
+    struct TextCell {
+        const char* holds;
+        UINT state;
+        bool refusesCommaNumbers;
     };
-    for (const char* number : {"12,5", " -0,35", "1,5e3", ",5"}) {
-        enter(number);
-        EXPECT_EQ(said(), refused) << number;
-        ASSERT_NE(OpenEditor(f.grid), nullptr) << number;
-        f.Key(VK_ESCAPE);
-        QApplication::processEvents();
+    const TextCell cells[] = {
+        {"a number or a function's name", GVIS_TEXT | GVIS_NUMBER_TEXT, true},
+        {"a name", GVIS_TEXT, false},
+        {"a name, its state without an editor kind", 0, false},
+    };
+    for (const TextCell& c : cells) {
+        SCOPED_TRACE(c.holds);
+        GridFixture f(3, 3);
+        f.grid.SetItemText(1, 1, "7");
+        f.grid.SetItemState(1, 1, c.state);
+        const auto enter = [&](const char* text) {
+            f.grid.OnEditCell(1, 1, 1);
+            CEdit* edit = OpenEditor(f.grid);
+            ASSERT_NE(edit, nullptr) << text;
+            edit->SetWindowText(text);
+            f.Key(VK_RETURN);
+            QApplication::processEvents();
+        };
+        for (const char* number : {"12,5", " -0,35", "1,5e3", ",5"}) {
+            enter(number);
+            if (c.refusesCommaNumbers) {
+                EXPECT_EQ(said(), refused) << number;
+                ASSERT_NE(OpenEditor(f.grid), nullptr) << number;
+                f.Key(VK_ESCAPE);
+                QApplication::processEvents();
+                EXPECT_EQ(f.grid.GetItemText(1, 1), "7") << number;
+            } else {
+                EXPECT_TRUE(said().empty()) << number;
+                EXPECT_EQ(OpenEditor(f.grid), nullptr) << number;
+                EXPECT_EQ(f.grid.GetItemText(1, 1), number);
+            }
+        }
+        for (const char* text : {"a,b", "12,5 cm", "1,2,3", "12,"}) {
+            enter(text);
+            EXPECT_TRUE(said().empty()) << text;
+            EXPECT_EQ(f.grid.GetItemText(1, 1), text);
+        }
+        platform::SetClipboardText("12,5");
+        f.grid.SetItemState(1, 1, c.state | GVIS_FOCUSED | GVIS_SELECTED);
+        f.grid.OnEditPaste();
+        if (c.refusesCommaNumbers) {
+            EXPECT_EQ(said(), refused);
+            EXPECT_EQ(f.grid.GetItemText(1, 1), "12,");
+        } else {
+            EXPECT_TRUE(said().empty());
+            EXPECT_EQ(f.grid.GetItemText(1, 1), "12,5");
+        }
     }
-    for (const char* text : {"a,b", "12,5 cm", "1,2,3", "12,"}) {
-        enter(text);
-        EXPECT_TRUE(said().empty()) << text;
-        EXPECT_EQ(f.grid.GetItemText(1, 1), text);
-    }
-    platform::SetClipboardText("12,5");
-    f.grid.SetItemState(1, 1, GVIS_TEXT | GVIS_FOCUSED | GVIS_SELECTED);
-    f.grid.OnEditPaste();
-    EXPECT_EQ(said(), refused);
-    EXPECT_EQ(f.grid.GetItemText(1, 1), "12,");
     platform::TestHook::Get().Reset();
 }
 

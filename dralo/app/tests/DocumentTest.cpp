@@ -185,7 +185,7 @@ TEST_F(DocumentTest, AModelOpenedAfterAnotherGivesTheResultsItGivesAlone)
 TEST_F(DocumentTest, ADamagedFileLeavesNoHalfModel)
 {
     std::string damaged = ReadBytes(m_work + "/wall.drl");
-    damaged.replace(damaged.find("lamb=50"), 7, "lamb=0");
+    damaged.replace(damaged.find("lamb=50"), 7, "lamb=-1");
     WriteBytes(m_work + "/damaged.drl", damaged);
     CopyExample("wall.bmp", m_work, "damaged.bmp");
     ASSERT_NE(m_app->OpenDocumentFile((m_work + "/wall.drl").c_str()), nullptr);

@@ -86,6 +86,12 @@ TEST_F(TablesTest, EditsThroughTheTablesAreTheEnginesEditsAndUndoGivesBackTheOpe
              ApplySurfaceRules(m, false);
          }},
         {ID_COLOURS, 16, 4, "Stainless tie", [](BitmapModel& m) { m.colours[15].name = "Stainless tie"; }},
+        // A material that passes no heat.
+        {ID_COLOURS, 22, 6, "0",
+         [](BitmapModel& m) {
+             SetColourField(m, 21, kFieldLambda, 0);
+             ApplySurfaceRules(m, false);
+         }},
         {ID_MEASURES, 2, 3, "0.4",
          [](BitmapModel& m) {
              SetLengthInMetres(m, 2, true, 0.4);
@@ -136,9 +142,8 @@ TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheStoredValue)
         {ID_MEASURES, 2, 3, "0", "Please enter a number between 1e-09 and 1e+09."},
         {ID_MEASURES, 2, 5, "-0.2", "Please enter a number between 1e-09 and 1e+09."},
         {ID_MEASURES, 2, 8, "1e", kNumber},
-        // A conductivity is positive.
-        {ID_COLOURS, 16, 6, "-1", "Please enter a number between 1e-09 and 1e+09."},
-        {ID_COLOURS, 16, 6, "0", "Please enter a number between 1e-09 and 1e+09."},
+        // A conductivity is not negative.
+        {ID_COLOURS, 16, 6, "-1", "Please enter a number between 0 and 1e+09."},
         {ID_COLOURS, 16, 7, "1.5", "Please enter a number between 0 and 1."},
         {ID_COLOURS, 16, 9, "1e", kNumber},
         {ID_DISTANCES, 2, 12, "-2", "Please enter a number between 0 and 1e+09."},
@@ -334,6 +339,23 @@ TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
     Command(ID_FILE_SAVE);
     const std::string saved = common::testing::ReadBytes(m_drl);
     EXPECT_NE(saved.find("\nlamb=40.5\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// On a desktop of a decimal comma a colour's name that reads as a number
+// with a comma is a name like any other: taken as typed and saved.
+TEST_F(TablesTest, AColourNameMayHoldACommaOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    auto* colours = dynamic_cast<CThermView*>(Open(ID_COLOURS));
+    ASSERT_NE(colours, nullptr);
+    common::testing::ExpectCommaNumbersTakenAsText(*colours, 16, 4);
+    EXPECT_EQ(TheEngine().model.colours[15].name, ",5");
+    Command(ID_FILE_SAVE);
+    const std::string saved = common::testing::ReadBytes(m_drl);
+    EXPECT_NE(saved.find("\nname=,5\r\n"), std::string::npos) << saved;
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 

@@ -168,12 +168,9 @@ TEST_F(DamagedFilesTest, DataFilesAndTheirValues)
         {"h of 1e38", Interior("20", "1e38"), {}, "", 0},
         {"a borderline temperature of 1e38", Borderline("1e38"), {}, "", 0},
         {"a borderline temperature of -1e38", Borderline("-1e38"), {}, "", 0},
-        // A conductivity must be positive.
-        {"a conductivity of 0",
-         Wall("lamb=50\n", "lamb=0\n"),
-         {},
-         "Syntax error in file damaged.drl\nLine 7",
-         1},
+        // A conductivity of 0 is a tie that passes no heat; a conductivity
+        // must not be negative.
+        {"a conductivity of 0", Wall("lamb=50\n", "lamb=0\n"), {}, "", 0},
         {"a negative conductivity",
          Wall("lamb=50\n", "lamb=-1\n"),
          {},

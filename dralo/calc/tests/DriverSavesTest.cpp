@@ -56,6 +56,20 @@ TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
         "wall.drl", "saved.drl");
 }
 
+// The data file and its bitmap are saved as one, where the bitmap's name
+// holds another user's file (of the model's own pixels) in a folder of
+// shared use, which the user may write but only its owner replace there:
+// nothing is saved, no hidden file stays, and the driver names that file
+// and why (run as a user without privileges: root may replace any file).
+TEST_F(DriverSavesTest, ASaveBesideAnotherUsersBitmapInASharedFolderIsRefusedForItsCause)
+{
+    common::testing::ExpectASaveOverAnotherUsersFileInASharedFolderIsRefused(
+        DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}},
+        "wall.drl", "saved.drl", {{"saved.bmp", ExampleFile("wall.bmp")}},
+        "dralo-calc: wall.drl: not saved to saved.drl: its bitmap saved.bmp: it belongs to another user, "
+        "and its folder lets only a file's owner replace it; nothing is read or written\n");
+}
+
 // In a folder the user may not write, a files of the user's there is saved
 // in place (run as a user without privileges: root may write any folder):
 // the data file there and the bitmap it names, both.

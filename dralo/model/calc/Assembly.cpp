@@ -64,6 +64,13 @@ CornerGeometry TriangleCorners(const Mesh& mesh, const MeshTriangle& t)
     return g;
 }
 
+bool BorderSideConducts(const BitmapModel& m, int material, int boundary)
+{
+    const ColourRecord& own = m.colours[static_cast<std::size_t>(material)];
+    const ColourRecord& other = m.colours[static_cast<std::size_t>(boundary)];
+    return own.lamb > 0 || (other.type == TRANSMAT && other.lamb > 0);
+}
+
 void ApplyBorderlineBcs(BitmapModel& m, RunState& run, EngineHost& host)
 {
     host.ShowProgressText(kProgressBorderlineBcs);
@@ -216,23 +223,27 @@ void AssembleCoefficients(const BitmapModel& m, RunState& run, EngineHost& host)
         const double source = half * c.flux + environment * g;
         if (g == 0 && source == 0)
             continue;
+        const bool lumped = !BorderSideConducts(m, e.material, e.boundary);
         const std::int32_t ends[2] = {e.start, e.end};
         for (int k = 0; k < 2; ++k) {
             const std::int32_t n = ends[k], other = ends[1 - k];
             if (fixed(n))
                 continue;
-            diag[U(n)] += 0.75 * g;
-            if (fixed(other))
+            diag[U(n)] += lumped ? g : 0.75 * g;
+            if (lumped) {
+                // nothing between the ends
+            } else if (fixed(other)) {
                 b[U(n)] -= 0.25 * g * run.fixedTemperature[U(other)];
-            else if (other < n)
+            } else if (other < n) {
                 a.Element(n, other) += 0.25 * g;
+            }
             b[U(n)] += source;
         }
     }
     for (kernels::Index n = 0; n < run.equations; ++n)
         if (run.nodeKind[U(n)] == kNodeHeatInput)
             b[U(n)] += run.heatInput[U(n)];
-    AssembleRadiation(run.radiation, run.nodeKind, run.fixedTemperature, a, b);
+    AssembleRadiation(m, run.radiation, run.nodeKind, run.fixedTemperature, a, b);
     a.FixZeroDiagonals();
 }
 

@@ -36,6 +36,16 @@ struct CornerGeometry {
 };
 CornerGeometry TriangleCorners(const Mesh& mesh, const MeshTriangle& t);
 
+// Whether a triangle that conducts (`lamb` above 0) has the side where a
+// border edge's two colours meet: the material colour's, or a TRANSMAT
+// boundary's (whose triangles lie on the other side). A side that none has
+// is a face of a material that passes no heat: its surface, air and
+// radiation terms go whole onto each end's diagonal, so that an end that
+// nothing else reaches takes the temperature they give; 3/4 of a term there
+// with 1/4 between the ends would lift such an end beyond it where the face
+// meets a conducting part.
+bool BorderSideConducts(const BitmapModel& m, int material, int boundary);
+
 // The node kinds, fixed temperatures and heat inputs of the valid
 // borderline BCs on the mesh: a TEMP record fixes both nodes of every
 // triangle side and border edge between its two colours, a FLUX record

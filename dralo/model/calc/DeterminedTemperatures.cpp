@@ -25,6 +25,7 @@ struct ColourTerms {
     std::array<bool, kColourCount> radiates{};   // zone of radiation nodes (BC_FREE, BC_SKY, BC_NOSKY, TRANSMAT)
     std::array<bool, kColourCount> zone{};       // of a zone (BC_FREE .. TRANSMAT) that no adiabatic mark cuts
     std::array<std::bitset<kColourCount>, kColourCount> fixedLine{}; // a borderline BC of a temperature
+    std::array<std::bitset<kColourCount>, kColourCount> fluxLine{};  // a borderline BC of a heat flux
     bool radiation = false;                      // a radiation coefficient above 0
 };
 
@@ -60,6 +61,8 @@ ColourTerms TermsOf(const BitmapModel& m)
         seen[a][b] = seen[b][a] = true;
         if (r.bory == kBorderlineTemp)
             t.fixedLine[a][b] = t.fixedLine[b][a] = true;
+        else if (r.bory == kBorderlineFlux)
+            t.fluxLine[a][b] = t.fluxLine[b][a] = true;
     }
     return t;
 }
@@ -75,13 +78,20 @@ class SectionGroups {
     void Scan();
     // A colour of a part that nothing of known temperature reaches: of a
     // run's first pixel, else of a zone, or a meshed colour where no pixel
-    // conducts; -1 when there is none.
+    // conducts, or one whose face takes nothing but a heat flux; -1 when
+    // there is none.
     int UndeterminedColour();
 
   private:
     // The pixel of colour c (of run r, -1 when it does not conduct) beside
     // one of colour o (of run ro) across a side.
     void Side(int c, kernels::Index r, int o, kernels::Index ro);
+    // The side of a meshed pixel of colour c that does not conduct: a heat
+    // flux on it (the boundary colour's or a borderline BC's) that nothing
+    // else there takes (no conducting pixel across it, no surface
+    // coefficient, no radiation, no fixed temperature) has no temperature
+    // that balances it.
+    void FaceWithoutConduction(int c, int o, kernels::Index ro, bool radiation);
     void Pair(int a, kernels::Index ra, int b, kernels::Index rb);
     void CoupleRuns(kernels::Index a, kernels::Index b);
 
@@ -90,7 +100,18 @@ class SectionGroups {
     kernels::CouplingGroups groups_;
     std::vector<std::uint8_t> runColour_;
     std::pair<kernels::Index, kernels::Index> lastCoupled_{-1, -1};
+    int fluxOnlyColour_ = -1;
 };
+
+void SectionGroups::FaceWithoutConduction(int c, int o, kernels::Index ro, bool radiation)
+{
+    const ColourRecord& other = m_.colours[std::size_t(o)];
+    const bool flux = t_.fluxLine[std::size_t(c)][std::size_t(o)] || (!IsMeshedType(other.type) && other.flux != 0);
+    if (fluxOnlyColour_ >= 0 || !flux || !IsMeshedType(m_.colours[std::size_t(c)].type) || ro >= 0)
+        return;
+    if (!t_.surface[std::size_t(o)] && !radiation && !t_.fixedLine[std::size_t(c)][std::size_t(o)])
+        fluxOnlyColour_ = c;
+}
 
 void SectionGroups::CoupleRuns(kernels::Index a, kernels::Index b)
 {
@@ -104,12 +125,14 @@ void SectionGroups::Side(int c, kernels::Index r, int o, kernels::Index ro)
 {
     if (r >= 0 && t_.fixedLine[std::size_t(c)][std::size_t(o)])
         groups_.Fix(r);
-    if (r < 0)
-        return;
     const ColourRecord& other = m_.colours[std::size_t(o)];
     const bool surface = t_.surface[std::size_t(o)];
     // Radiation through the surface resistance of the solid's emissivity.
     const bool radiation = t_.radiation && t_.radiates[std::size_t(o)] && m_.colours[std::size_t(c)].epsi > 0;
+    if (r < 0) {
+        FaceWithoutConduction(c, o, ro, radiation);
+        return;
+    }
     switch (other.type) {
     case BC_SIMPL:
         if (surface)
@@ -209,7 +232,7 @@ int SectionGroups::UndeterminedColour()
     for (kernels::Index a = 0; a < kColourCount; ++a)
         if (groups_.Undetermined(a))
             return int(a);
-    return -1;
+    return fluxOnlyColour_;
 }
 
 } // namespace

@@ -22,7 +22,9 @@ namespace dralo {
 // BC_NOSKY, TRANSMAT, where the pixel's emissivity is above 0), which a sky
 // cavity ties to its radiant temperature; a borderline BC of a temperature
 // fixes the line where its colours meet. A section none of whose pixels
-// conducts is refused too.
+// conducts is refused too, and so is one in which a heat flux lands on a
+// face of a material whose conductivity is 0 with nothing else there to
+// take it (naming the material).
 std::string UndeterminedTemperaturesRefusal(const BitmapModel& m);
 
 } // namespace dralo

@@ -97,7 +97,7 @@ bool SetColourField(BitmapModel& m, int colour, int field, double value)
         return false;
     double lo = 0, hi = 0;
     ColourFieldRange(field, lo, hi);
-    if (!FitsFloat(value, lo, hi) || (field == kFieldLambda && !(value > 0)))
+    if (!FitsFloat(value, lo, hi))
         return false;
     ColourFieldValue(m.colours[static_cast<std::size_t>(colour)], field) = static_cast<float>(value);
     return true;

@@ -16,13 +16,13 @@ namespace dralo {
 using kernels::ColourField;
 using enum kernels::ColourField;
 
-// The range the data file takes for a field: h, hc and C1..C3 at least 0,
-// lambda above 0 (a conductivity is positive), epsilon 0..1, the others any
+// The range the data file takes for a field: lambda (0: a material that
+// passes no heat), h, hc and C1..C3 at least 0, epsilon 0..1, the others any
 // finite number.
 void ColourFieldRange(int field, double& lo, double& hi);
 float& ColourFieldValue(ColourRecord& c, int field);
 float ColourFieldValue(const ColourRecord& c, int field);
-// Taken when finite and within the field's range (lambda above 0).
+// Taken when finite and within the field's range.
 bool SetColourField(BitmapModel& m, int colour, int field, double value);
 
 // The type cycle of the Colours table: MATERIAL, EQUIMAT, BC_SIMPL,

@@ -138,7 +138,7 @@ bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
             MapOldColourName(c);
             if (!NoValue(f[0]))
                 c.patt = std::max(1, static_cast<int>(std::clamp(f[0], -1e9f, 1e9f)));
-            Keep(f[1], c.lamb, [](float v) { return v > 0; }); // a conductivity is positive
+            Keep(f[1], c.lamb, NotNegative); // 0: a material that passes no heat
             Keep(f[2], c.temp, Any);
             Keep(f[3], c.hglo, NotNegative);
             Keep(f[4], c.flux, Any);

@@ -332,7 +332,7 @@ void LinkRadiationNodes(const CavityRadiation& r, const std::function<void(std::
     }
 }
 
-void AssembleRadiation(const CavityRadiation& r, const std::vector<std::uint8_t>& nodeKind,
+void AssembleRadiation(const BitmapModel& m, const CavityRadiation& r, const std::vector<std::uint8_t>& nodeKind,
                        const std::vector<float>& fixedTemperature, kernels::SymmetricMatrix& a, std::vector<double>& b)
 {
     auto& diag = a.Diagonal();
@@ -374,15 +374,18 @@ void AssembleRadiation(const CavityRadiation& r, const std::vector<std::uint8_t>
             }
             const double l = c.halfEmission[k];
             if (l != 0) {
+                const bool lumped = !BorderSideConducts(m, s.material, s.boundary);
                 const std::int32_t ends[2] = {s.start, s.end};
                 for (int e = 0; e < 2; ++e) {
                     if (!fixed(ends[e])) {
-                        diag[U(ends[e])] += 0.75 * l;
+                        diag[U(ends[e])] += lumped ? l : 0.75 * l;
                     }
                 }
                 // The mutual term enters both ends' rows: once in the
                 // stored element, or once per free end on the right.
-                if (fixed(s.start) != fixed(s.end)) {
+                if (lumped) {
+                    // nothing between the ends
+                } else if (fixed(s.start) != fixed(s.end)) {
                     const std::int32_t freeEnd = fixed(s.start) ? s.end : s.start;
                     const std::int32_t fixedEnd = fixed(s.start) ? s.start : s.end;
                     b[U(freeEnd)] -= 0.25 * l * fixedTemperature[U(fixedEnd)];

@@ -91,8 +91,9 @@ void UpdateViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& 
 void LinkRadiationNodes(const CavityRadiation& r, const std::function<void(std::int32_t, std::int32_t)>& link);
 
 // The radiation terms of the assembly into the matrix and right-hand side;
-// fixed nodes move their terms to the right-hand side.
-void AssembleRadiation(const CavityRadiation& r, const std::vector<std::uint8_t>& nodeKind,
+// fixed nodes move their terms to the right-hand side. A segment's emission
+// is shared between its ends as the surface terms are (BorderSideConducts).
+void AssembleRadiation(const BitmapModel& m, const CavityRadiation& r, const std::vector<std::uint8_t>& nodeKind,
                        const std::vector<float>& fixedTemperature, kernels::SymmetricMatrix& a, std::vector<double>& b);
 
 // h of radiation between surfaces at t1 and t2 (°C) per unit emissivity.

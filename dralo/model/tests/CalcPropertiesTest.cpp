@@ -379,8 +379,9 @@ TEST_F(CalcPropertiesTest, ASectionInWhichNothingFixesATemperatureIsRefusedBefor
 // temperature: surfaces all of coefficient 0 (with or without a flux), a
 // material of lambda 0, a second material behind an adiabatic column that
 // touches nothing else, a borderline BC of a temperature on a column of
-// lambda 0 only, a cavity whose faces couple nothing are refused with a
-// colour of the part named, and nothing is written; the rest are calculated, every node of a part at the
+// lambda 0 only, a cavity whose faces couple nothing, a heat flux on faces
+// of lambda 0 that nothing else reaches are refused with a colour of the
+// part named, and nothing is written; the rest are calculated, every node of a part at the
 // one temperature that reaches it where no heat flows, and the wall whose
 // surfaces take their coefficients from their rules over hglo 0 on the
 // exact profile of the plane wall; the outputs take their result files for
@@ -449,6 +450,27 @@ TEST_F(CalcPropertiesTest, EveryPartOfTheSectionMustReachAKnownTemperature)
              model.colours[1].epsi = 0;
          },
          1,
+         {}},
+        // A heat flux that nothing takes away: no temperature balances it.
+        {"a flux on a surface of coefficient 0 on a layer of lambda 0",
+         [&] {
+             Material(6, 0);
+             column(1, 21, 6);
+             Boundary(2, 20, 0);
+             model.colours[2].flux = 10;
+         },
+         6,
+         {}},
+        {"a borderline BC of a heat flux between two layers of lambda 0",
+         [&] {
+             Material(6, 0);
+             Material(7, 0);
+             column(81, 101, 6);
+             column(101, 121, 7);
+             BorderlineTemp(6, 7, 15);
+             model.borderlineBcs[0].bory = kBorderlineFlux;
+         },
+         6,
          {}},
         {"one surface coefficient left", [this] { Boundary(3, 0, 0); }, -1, {{1, 20, 20}}},
         {"a borderline BC on the wall",

@@ -64,6 +64,8 @@ TEST_F(DataFileTest, KeysAndTheirChecks)
          [](const BitmapModel& m) { return m.title == "abcd"; }},
         {"an integer key truncates its real", Lines({"iter=12.9"}), ReadStatus::Read,
          [](const BitmapModel& m) { return m.calc.iter == 12; }},
+        {"a conductivity of 0: a material that passes no heat", Lines({"colr=5", "lamb=0"}), ReadStatus::Read,
+         [](const BitmapModel& m) { return m.colours[5].lamb == 0.0f; }},
         {"text after the number is not read", Lines({"lamb=0.25 W/mK"}), ReadStatus::Read,
          [](const BitmapModel& m) { return m.colours[0].lamb == 0.25f; }},
         {"unknown keys are skipped", Lines({"zzzz=1", "# comment", "rays=3"}), ReadStatus::Read,
@@ -107,7 +109,6 @@ TEST_F(DataFileTest, ValuesBeyondTheirFieldAreSyntaxErrorsAtTheirLine)
         {"a fill above 5", "grep=1 1 1 1 1 1 6 1"},
         {"a negative fill", "grep=1 1 1 1 1 1 -1 1"},
         {"an infinite conductivity", "lamb=inf"},
-        {"a conductivity of 0", "lamb=0"},
         {"a negative conductivity", "lamb=-0.5"},
         {"not a number", "temp=nan"},
         {"beyond the float range", "temp=1e40"},
@@ -324,7 +325,7 @@ TEST_F(DataFileTest, WriteThenReadGivesTheSameModelAndTheSameBytes)
 
 TEST_F(DataFileTest, WrittenFloatsKeepEveryBit)
 {
-    const float awkward[] = {0.1f, 1.0f / 3.0f, 1e-7f, 123456.79f, 3.4e38f, 1.17549435e-38f};
+    const float awkward[] = {0.1f, 1.0f / 3.0f, 1e-7f, 123456.79f, 3.4e38f, 1.17549435e-38f, 0.0f};
     for (float v : awkward) {
         const auto startup = model.colours;
         model.colours[9].lamb = v;

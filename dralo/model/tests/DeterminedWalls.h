@@ -35,10 +35,16 @@ inline std::vector<DeterminedSection> DeterminedSections()
 {
     const std::string exteriorAdiabatic = "colr=170\r\nrule=0\r\nhglo=0\r\n";
     const std::string interiorAdiabatic = "colr=174\r\nrule=0\r\nhglo=0\r\n";
-    // The wool and the tie made an adiabatic boundary (a file takes no
-    // conductivity of 0).
+    // The wool and the tie made an adiabatic boundary.
     const std::string noWool =
         "colr=15\r\ntype=2\r\nrule=0\r\nhglo=0\r\ncolr=21\r\ntype=2\r\nrule=0\r\nhglo=0\r\n";
+    // The wool and the tie made materials that pass no heat (the tie's own
+    // line comes after the lines inserted).
+    const auto passingNoHeat = [](std::string text) {
+        text.replace(text.find("lamb=50\r\n"), 9, "lamb=0\r\n");
+        text.insert(text.find("colr=15"), "colr=21\r\nlamb=0\r\n");
+        return text;
+    };
     const auto borderline = [](int a, int b) {
         std::string text = WallWith(std::string("colr=170\r\nrule=0\r\nhglo=0\r\ncolr=174\r\nrule=0\r\nhglo=0\r\n"));
         text.replace(text.find("nbor=0\r\n"), 8,
@@ -50,6 +56,7 @@ inline std::vector<DeterminedSection> DeterminedSections()
         {"every surface coefficient 0", WallWith(exteriorAdiabatic + interiorAdiabatic), 20},
         {"a flux on a surface of coefficient 0", WallWith(exteriorAdiabatic + interiorAdiabatic + "flux=10\r\n"), 20},
         {"a leaf that an adiabatic layer cuts off", WallWith(exteriorAdiabatic + noWool), 20},
+        {"a leaf that a layer passing no heat cuts off", passingNoHeat(WallWith(exteriorAdiabatic)), 20},
         {"a borderline BC of two colours that do not meet", borderline(170, 174), 20},
         // The first calculated: the example itself but for the hglo its rules set.
         {"surface rules with a coefficient of 0", WallWith("colr=170\r\nhglo=0\r\ncolr=174\r\nhglo=0\r\n")},
@@ -57,6 +64,7 @@ inline std::vector<DeterminedSection> DeterminedSections()
         {"a borderline BC on the wall", borderline(20, 170)},
         // Whose leaves take no heat through the wall: no psi value.
         {"an adiabatic layer", NoPsi(WallWith(noWool))},
+        {"a layer that passes no heat", passingNoHeat(common::testing::ExampleFile("wall.drl"))},
     };
 }
 

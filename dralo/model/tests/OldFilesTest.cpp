@@ -81,11 +81,13 @@ TEST_F(OldDataFileTest, LinesThatChangeNothing)
 
 TEST_F(OldDataFileTest, ParametersAndValuesTheDataFileWouldRefuse)
 {
-    ASSERT_TRUE(Read("bmp frame\npix 0.002\ncol 4 0 16 0.5 0 0 0 wood\ncon 18 1 2.5 0.8 19\ngrs 4\n"
+    ASSERT_TRUE(Read("bmp frame\npix 0.002\ncol 6 0 1 0 0 0 0 passes no heat\ncol 4 0 16 0.5 0 0 0 wood\n"
+                     "con 18 1 2.5 0.8 19\ngrs 4\n"
                      "gr2 -5 25 1 5\ngr3 0.5 2\nggs 7\nhrb 4.8\nrnl 1\ncc1 0.02\ncc2 0.7\ncc3 0.3\nrcn 1\n"
                      "icy 9\nstr 0.25\ntit First line\ntit Second \x81" "ber\n"));
     EXPECT_EQ(model.bitmapPath, "frame.bmp");
     EXPECT_EQ(model.pixs, 0.002f);
+    EXPECT_EQ(model.colours[6].lamb, 0.0f) << "a conductivity of 0, as the data file takes it";
     const ColourRecord& c = model.colours[4];
     EXPECT_EQ(c.tair, 18);
     EXPECT_EQ(c.qcon, 1);

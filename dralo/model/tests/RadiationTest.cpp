@@ -100,7 +100,7 @@ struct ZoneFixture {
             {});
         kernels::SymmetricMatrix a(pattern);
         std::vector<double> b(U(equations), 0.0);
-        AssembleRadiation(radiation, kind, fixedT, a, b);
+        AssembleRadiation(m, radiation, kind, fixedT, a, b);
         const Eigen::Index n = equations - points;
         Eigen::MatrixXd dense(n, n);
         Eigen::VectorXd rhs(n);

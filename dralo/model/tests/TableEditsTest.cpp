@@ -32,7 +32,7 @@ TEST_F(TableEditsTest, ColourValuesOutsideTheReadersRangesKeepTheStoredValue)
         bool taken;
     } cases[] = {
         {kFieldLambda, 0.5, true},
-        {kFieldLambda, 0, false},
+        {kFieldLambda, 0, true},
         {kFieldLambda, -0.1, false},
         {kFieldEpsilon, 1, true},
         {kFieldEpsilon, 1.01, false},

@@ -547,6 +547,60 @@ TEST_F(ConditionTablesTest, BcValuesRefuseADecimalCommaOnADesktopOfADecimalComma
     EXPECT_EQ(TheEngine().model.nodeBcs[0].temperature, 12.5f);
 }
 
+struct TextCellCase {
+    const char* cell;
+    UINT command;
+    std::vector<std::pair<int, const char*>> typedFirst; // the record's colours
+    int row, col;
+    bool holdsNumber;
+};
+
+// On a desktop of a decimal comma a cell that takes text answers a number
+// typed with a comma by what it holds: a cell that stands for a number (a
+// BC's value, a flow, a control's number, a sun obstacle's angle, a
+// colour's value) refuses it, as it would read the number before the comma;
+// a colour's name, a function's name and a control's function take it as
+// any other text, and a colour's name keeps it to the saved file.
+TEST_F(ConditionTablesTest, TextCellsAnswerACommaByWhatTheyHoldOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    const TextCellCase cases[] = {
+        {"node BC temperature", ID_NODE_BCS, {}, 1, 5, true},
+        {"borderface BC temperature", ID_BORDER_BCS, {{3, "2"}, {4, "1"}}, 1, 6, true},
+        {"material BC temperature", ID_MATERIAL_BCS, {{2, "1"}}, 1, 4, true},
+        {"ventilation flow", ID_VENTILATION_FLOWS, {{3, "2"}, {4, "3"}}, 1, 5, true},
+        {"control sensitivity", ID_CONTROLS, {}, 1, 3, true},
+        {"sun obstacle azimuth", ID_SUN_OBSTACLES, {}, 1, 1, true},
+        {"colour conductivity", ID_COLOURS, {}, 1, 6, true},
+        {"control target function", ID_CONTROLS, {}, 1, 2, false},
+        {"function name", ID_FUNCTIONS, {}, 1, 1, false},
+        {"colour name", ID_COLOURS, {}, 1, 4, false},
+    };
+    auto* main = dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+    for (const TextCellCase& c : cases) {
+        SCOPED_TRACE(c.cell);
+        ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        auto* view = dynamic_cast<common::CTableView*>(main->MDIGetActive()->GetActiveView());
+        ASSERT_NE(view, nullptr);
+        if (auto* list = dynamic_cast<CListTableView*>(view); list && list->RecordCount() == 0)
+            Insert(*list, 1);
+        for (const auto& [col, text] : c.typedFirst)
+            TypeInto(*view, c.row, col, text);
+        for (const std::string& comma : common::testing::CommaNumbers()) {
+            common::testing::ExpectCommaNumberAnsweredByWhatTheCellHolds(*view, c.row, c.col, comma,
+                                                                         c.holdsNumber);
+            if (c.command == ID_COLOURS && !c.holdsNumber)
+                EXPECT_EQ(Text(*view, c.row, c.col), comma);
+        }
+    }
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    const std::string saved = ReadFile(TheEngine().model.dataFilePath);
+    EXPECT_NE(saved.find("\nname=,5\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 struct LinkCase {
     const char* table;
     UINT command;

@@ -182,6 +182,7 @@ TEST_F(TablesTest, EditorsStartFromTheStoredValueThatReadsBackExactly)
 }
 
 constexpr const char* kPositiveRange = "Please enter a number between 1e-09 and 1e+09.";
+constexpr const char* kNonNegativeRange = "Please enter a number between 0 and 1e+09.";
 constexpr const char* kNotANumber = "Please enter a number.";
 
 TEST_F(TablesTest, EntriesTheDataFileCouldNotHoldKeepTheStoredValue)
@@ -200,7 +201,7 @@ TEST_F(TablesTest, EntriesTheDataFileCouldNotHoldKeepTheStoredValue)
         {"Grid", ID_GRID, 2, 1, ".", kNotANumber},
         {"Blocks", ID_BLOCKS, 2, 4, "70000", nullptr},
         {"Blocks", ID_BLOCKS, 2, 2, "256", nullptr},
-        {"Colours", ID_COLOURS, 1, 6, "1e39", kPositiveRange},
+        {"Colours", ID_COLOURS, 1, 6, "1e39", kNonNegativeRange},
         {"Colours", ID_COLOURS, 1, 4, "wall λ", kNameDoesNotFit},
         {"Minimum Grid", ID_MIN_GRID, 1, 0, "0", "The width must be greater than 0."},
         {"Clip Object", ID_CLIP_OBJECT, 1, 1, "99", nullptr},
@@ -247,8 +248,9 @@ TEST_F(TablesTest, NumberEntriesAreTakenOrRefusedWithTheReason)
         {ID_COLOURS, 1, 6, "5abc", "0.500", kNotANumber},
         {ID_GRID, 2, 1, "1e30", "0.050", kPositiveRange},
         {ID_GRID, 2, 1, "250000", "250000.000", nullptr},
-        {ID_COLOURS, 1, 6, "-5", "0.500", kPositiveRange},
-        {ID_COLOURS, 1, 6, "0", "0.500", kPositiveRange},
+        {ID_COLOURS, 1, 6, "-5", "0.500", kNonNegativeRange},
+        // A material that passes no heat.
+        {ID_COLOURS, 1, 6, "0", "0.000", nullptr},
         {ID_COLOURS, 1, 6, "1.5", "1.500", nullptr},
         {ID_COLOURS, 1, 8, "-1", nullptr, kPositiveRange},
         {ID_COLOURS, 1, 9, "0", nullptr, kPositiveRange},

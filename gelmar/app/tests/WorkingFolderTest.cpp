@@ -4,6 +4,8 @@
 // Calculation computes beside its data file, and the other folder, which
 // holds another model's results, is left as it was.
 #include "AppFixture.h"
+#include "common/testing/FolderSwap.h"
+#include "gelmar/graphics/AppState.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -89,6 +91,79 @@ TEST_F(WorkingFolderTest, BatchCalculationComputesEachFileInItsFolder)
     EXPECT_TRUE(fs::exists(home / "tmp0000.sol"));
     EXPECT_TRUE(fs::exists(third / "tmp0000.sol"));
     EXPECT_EQ(ReadFile((other / "tmp0000.sol").string()), "another model's result");
+}
+
+// Whoever may write the folder above the model's may put a link to the
+// user's private folder at its name while the program runs, and a user
+// alone moves a project folder away and makes another at its name. Exit,
+// also after File > Close, then removes no temporary file of the folder that
+// has the name, nor of the one the model was opened from, which is no
+// longer at it.
+TEST_F(WorkingFolderTest, ExitRemovesNoTemporaryFileThroughAModelFolderNameTakenByAnotherFolder)
+{
+    const struct {
+        const char* what;
+        bool otherUser; // the link of another user's, else the user's own move
+        bool closeFirst;
+    } cases[] = {
+        {"moved away and another folder made at its name", false, false},
+        {"the same, the model closed before Exit", false, true},
+        {"swapped for a link to the private folder", true, false},
+        {"the same, the model closed before Exit", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        common::testing::SharedModelFolder folder(ScratchFolder() + "/case" + std::to_string(&c - cases),
+                                                  "wall.glm", {"tmp.sol", "tmp.flx", "tmp.vwf"});
+        fs::copy_file(model, folder.Model());
+        g_app = AppState{};
+        ASSERT_TRUE(Start({folder.Model()}));
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        ASSERT_TRUE(fs::exists(fs::path(folder.Model()).parent_path() / "tmp0000.sol"));
+        if (!c.otherUser)
+            folder.MoveAway();
+        else if (!folder.Swap())
+            GTEST_SKIP() << folder.WhyNot();
+        if (c.closeFirst)
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        folder.ExpectNothingWritten();
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+    }
+}
+
+// A model imported from a section is calculated in the section's folder as
+// the import looked at it: once another folder has taken that folder's
+// name, Calc System removes no step file of that folder (nor of the one
+// moved away), and writes none there.
+TEST_F(WorkingFolderTest, CalcSystemOfAnImportedModelRemovesNoStepFileOfAFolderThatTookItsFoldersName)
+{
+    fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / "Dralo.drl", fs::path(m_programFolder) / "Dralo.drl");
+    for (const bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "swapped for a link to the private folder" : "moved away");
+        common::testing::SharedModelFolder folder(ScratchFolder() + (otherUser ? "/link" : "/moved"), "wall.drl",
+                                                  {"tmp0000.sol", "tmp0001.sol", "tmp0000.flx"});
+        const fs::path section = fs::path(folder.Model()).parent_path();
+        for (const char* name : {"wall.drl", "wall.bmp"})
+            fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / name, section / name);
+        g_app = AppState{};
+        ASSERT_TRUE(Start());
+        platform::TestHook::Get().PushFileDialogAnswer({folder.Model()});
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_IMPORT_DATA));
+        ASSERT_TRUE(Messages().empty()) << Messages().front();
+        if (!otherUser)
+            folder.MoveAway();
+        else if (!folder.Swap())
+            GTEST_SKIP() << folder.WhyNot();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        folder.ExpectNothingWritten();
+        m_app->CloseAllDocuments(FALSE);
+        m_app->m_pMainWnd->DestroyWindow();
+        QCoreApplication::processEvents();
+        m_app.reset();
+    }
 }
 
 TEST_F(WorkingFolderTest, StartUpLeavesTheStartFolderAlone)

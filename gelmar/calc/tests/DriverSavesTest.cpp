@@ -72,6 +72,18 @@ TEST_F(DriverSavesTest, ASaveOntoAReadOnlyFileIsRefused)
         GELMAR_CALC_EXE, {{"wall.glm", ExampleFile("wall.glm")}}, "wall.glm", "saved.glm");
 }
 
+// Another user's file in a folder of shared use, which the user may write
+// but only its owner replace there, is not saved over, and the driver says
+// why (run as a user without privileges: root may replace any file).
+TEST_F(DriverSavesTest, ASaveOntoAnotherUsersFileInASharedFolderIsRefusedForItsCause)
+{
+    common::testing::ExpectASaveOverAnotherUsersFileInASharedFolderIsRefused(
+        GELMAR_CALC_EXE, {{"wall.glm", ExampleFile("wall.glm")}}, "wall.glm", "saved.glm",
+        {{"saved.glm", "another user's model\r\n"}},
+        "gelmar-calc: wall.glm: not saved to saved.glm: it belongs to another user, and its folder lets "
+        "only a file's owner replace it; nothing is read or written\n");
+}
+
 // In a folder the user may not write, a file of the user's there is saved
 // in place (run as a user without privileges: root may write any folder).
 TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)

@@ -51,6 +51,11 @@ FrameLoopResult RunFrameLoop(const SavedTimes& times, long long currentTime,
     return result;
 }
 
+long long AnimationFrameCount(const SavedTimes& times)
+{
+    return times.Walkable() ? LastSavedTime(times) / times.Interval() + 1 : 0;
+}
+
 std::string AnimationImagePath(const std::string& folder, const std::string& name, int index,
                                const std::string& extension)
 {

@@ -58,6 +58,10 @@ FrameLoopResult RunFrameLoop(const SavedTimes& times, long long currentTime,
                              const std::function<bool(long long time)>& draw,
                              const std::function<bool(int index)>& write);
 
+// The number of frames of an animation: one for each saved time from 0 up
+// to the end time; none when there is nothing to walk through.
+long long AnimationFrameCount(const SavedTimes& times);
+
 // The file of frame i of an animation chosen as folder + name + extension:
 // folder + name + "%04d" of i + extension.
 std::string AnimationImagePath(const std::string& folder, const std::string& name, int index,

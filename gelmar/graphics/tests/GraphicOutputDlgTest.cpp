@@ -41,10 +41,12 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace gelmar::test {
 namespace {
@@ -559,6 +561,71 @@ TEST_F(GraphicOutputTest, SaveAnimationImagesWritesOneFilePerSavedTime)
         EXPECT_FALSE(fs::exists(folder + "run0004.png"));
         EXPECT_EQ(TheEngine().run.calcTime, 1800);
     });
+}
+
+// The user's files at the names of an animation's frames: the series asks
+// once before its first frame, No the default, and writes nothing then; Yes
+// writes every frame. A folder at a frame's name refuses the series before
+// its first frame. Nothing there: no question.
+TEST_F(GraphicOutputTest, AnimationFramesBesideTheUsersFilesAskOnceBeforeTheFirst)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> userFiles; // frames 0 to 3 are 0000 to 0003
+        bool folderAtFrame2;
+        std::optional<int> answer; // none: the question's default
+        bool written;
+    };
+    const Case cases[] = {
+        {"the user's files, No", {"anim0001.png", "anim0002.png"}, false, std::nullopt, false},
+        {"the user's files, Yes", {"anim0001.png", "anim0002.png"}, false, IDYES, true},
+        {"a folder at a frame", {}, true, std::nullopt, false},
+        {"nothing there", {}, false, std::nullopt, true},
+    };
+    Calculate(1800);
+    TheEngine().output.imgw = 64;
+    TheEngine().output.imgh = 40;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = ScratchFolder() + "/frames" + std::to_string(n++) + "/";
+        fs::create_directories(folder);
+        for (const std::string& user : c.userFiles)
+            WriteFile(folder + user, "the user's own " + user);
+        if (c.folderAtFrame2)
+            fs::create_directory(folder + "anim0002.png");
+        // The name chosen is no frame's; nothing stands there.
+        platform::TestHook::Get().PushFileDialogAnswer({folder + "anim.png"});
+        if (c.answer)
+            platform::TestHook::Get().PushMessageBoxAnswer(*c.answer);
+        platform::TestHook::Get().ClearMessages();
+        Open([&](CGraphicOutputDlg& dlg) { Command(dlg, ID_GRAPHIC_SAVE_ANIMATION); });
+        const std::vector<platform::ShownMessage> said = platform::TestHook::Get().Messages();
+        if (!c.userFiles.empty()) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0].text, "These files already exist:\n" + folder + "anim0001.png\n" + folder +
+                                        "anim0002.png\nDo you want to replace them?");
+            EXPECT_EQ(said[0].style & MB_DEFBUTTON2, UINT(MB_DEFBUTTON2));
+        } else if (c.folderAtFrame2) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].text.find(folder + "anim0002.png"), std::string::npos) << said[0].text;
+        } else {
+            EXPECT_TRUE(said.empty()) << said.front().text;
+        }
+        for (int i = 0; i < 4; ++i) {
+            const std::string frame = "anim000" + std::to_string(i) + ".png";
+            const bool user = std::find(c.userFiles.begin(), c.userFiles.end(), frame) != c.userFiles.end();
+            if (c.written) {
+                EXPECT_FALSE(QImage(QString::fromStdString(folder + frame)).isNull()) << frame;
+            } else if (user) {
+                EXPECT_EQ(ReadFile(folder + frame), "the user's own " + frame);
+            } else if (!(c.folderAtFrame2 && i == 2)) {
+                EXPECT_FALSE(fs::exists(folder + frame)) << frame;
+            }
+        }
+        EXPECT_FALSE(fs::exists(folder + "anim0004.png"));
+        EXPECT_FALSE(fs::exists(folder + "anim.png"));
+    }
 }
 
 TEST_F(GraphicOutputTest, AnAviFileHoldsOneFramePerSavedTime)

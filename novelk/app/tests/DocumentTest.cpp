@@ -242,5 +242,46 @@ TEST_F(SaveFolderTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderN
     folder.ExpectNothingWritten();
 }
 
+// Whoever may write the folder above the model's may put a link to the
+// user's private folder at its name while the program runs, and a user
+// alone moves a project folder away and makes another at its name. Exit,
+// also after File > Close, then removes no temporary file of the folder that
+// has the name, nor of the one the model was opened from, which is no
+// longer at it.
+TEST_F(SaveFolderTest, ExitRemovesNoTemporaryFileThroughAModelFolderNameTakenByAnotherFolder)
+{
+    PrepareProgramFolder();
+    const struct {
+        const char* what;
+        bool otherUser; // the link of another user's, else the user's own move
+        bool closeFirst;
+    } cases[] = {
+        {"moved away and another folder made at its name", false, false},
+        {"the same, the model closed before Exit", false, true},
+        {"swapped for a link to the private folder", true, false},
+        {"the same, the model closed before Exit", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "case" + std::to_string(&c - cases);
+        common::testing::SharedModelFolder folder(ScratchFolder() + "/work/" + name, "wall.nvk",
+                                                  {"tmp.sol", "tmp.flx", "tmp.vwf"});
+        ASSERT_TRUE(Start({CopyExample("wall.nvk", name + "/shared/out/wall.nvk")}));
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        ASSERT_TRUE(std::filesystem::exists(ScratchFolder() + "/work/" + name + "/shared/out/tmp.sol"));
+        if (!c.otherUser)
+            folder.MoveAway();
+        else if (!folder.Swap())
+            GTEST_SKIP() << folder.WhyNot();
+        if (c.closeFirst)
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        folder.ExpectNothingWritten();
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+    }
+}
+
 } // namespace
 } // namespace novelk::test

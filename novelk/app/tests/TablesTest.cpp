@@ -750,9 +750,8 @@ TEST_F(TablesTest, RefusedEntriesSayWhyAndKeepTheModel)
         {ID_BLOCKS, 3, 2, "300", "Please enter a number between 0 and 255."},
         {ID_BLOCKS, 3, 3, "11", "Please enter a number between 0 and 10."},
         {ID_BLOCKS, 3, 4, "0", "Please enter a number between 1 and 11."},
-        {ID_COLOURS, 4, 6, "0", "Please enter a number between 1e-09 and 1e+09."},
-        {ID_COLOURS, 4, 6, "-0.5", "Please enter a number between 1e-09 and 1e+09."},
-        {ID_COLOURS, 4, 6, "1e-12", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_COLOURS, 4, 6, "-0.5", "Please enter a number between 0 and 1e+09."},
+        {ID_COLOURS, 4, 6, "-1e-12", "Please enter a number between 0 and 1e+09."},
         {ID_COLOURS, 4, 6, "1e", "Please enter a number."},
         {ID_COLOURS, 11, 10, "1e", "Please enter a number."},
         {ID_U_VALUES, 1, 8, "1e999", "Please enter a number between -1e+09 and 1e+09."},
@@ -901,6 +900,22 @@ TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
     const std::string saved = common::testing::ReadBytes(m_work + "/wall.nvk");
     EXPECT_NE(saved.find("\nuenf=0 0.35\r\n"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\nlamb=0.04\r\n"), std::string::npos);
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+// On a desktop of a decimal comma a colour's name that reads as a number
+// with a comma is a name like any other: taken as typed and saved.
+TEST_F(TablesTest, AColourNameMayHoldACommaOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    CColorView& colours = *View<CColorView>();
+    common::testing::ExpectCommaNumbersTakenAsText(colours, 4, 4);
+    EXPECT_EQ(TheEngine().model.colours[3].name, ",5");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    const std::string saved = common::testing::ReadBytes(m_work + "/wall.nvk");
+    EXPECT_NE(saved.find("\nname=,5\r\n"), std::string::npos) << saved;
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 

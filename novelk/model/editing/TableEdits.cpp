@@ -89,13 +89,11 @@ void ColourFieldRange(int field, double& lo, double& hi)
     lo = -kLargest;
     hi = kLargest;
     switch (field) {
-    case kFieldLambda:
-        lo = 1e-9;
-        break;
     case kFieldEpsilon:
         lo = 0;
         hi = 1;
         break;
+    case kFieldLambda:
     case kFieldH:
     case kFieldHc:
         lo = 0;

@@ -91,7 +91,7 @@ struct FieldCase {
 TEST_F(TableEditsTest, ColourValuesOutsideTheirRangeAreRefused)
 {
     const FieldCase cases[] = {
-        {kFieldLambda, 0.04f, true},  {kFieldLambda, 0.0f, false}, {kFieldLambda, -1.0f, false},
+        {kFieldLambda, 0.04f, true},  {kFieldLambda, 0.0f, true}, {kFieldLambda, -1.0f, false},
         {kFieldEpsilon, 1.0f, true},  {kFieldEpsilon, 0.0f, true}, {kFieldEpsilon, 1.1f, false},
         {kFieldEpsilon, -0.1f, false}, {kFieldH, 0.0f, true},      {kFieldH, -1.0f, false},
         {kFieldHc, -0.5f, false},     {kFieldTemperature, -20.0f, true}, {kFieldQ, -5.0f, true},

@@ -72,7 +72,7 @@ void ColourColumnRange(int col, double& lo, double& hi)
     lo = -common::kLargestEntry;
     hi = common::kLargestEntry;
     if (col == 6 || col == 8 || col == 11 || col == 14)
-        lo = col == 6 || col == 8 ? common::kSmallestPositive : 0.0;
+        lo = col == 6 ? common::kSmallestPositive : 0.0;
     if (col == 9) {
         lo = 0.0;
         hi = 1.0;

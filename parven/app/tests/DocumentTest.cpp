@@ -482,6 +482,78 @@ TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderNam
     folder.ExpectNothingWritten();
 }
 
+// Whoever may write the folder above the model's may put a link to the
+// user's private folder at its name while the program runs, and a user
+// alone moves a project folder away and makes another at its name. Exit,
+// also after File > Close, then removes no temporary file of the folder that
+// has the name, nor of the one the model was opened from, which is no
+// longer at it.
+TEST_F(DocumentTest, ExitRemovesNoTemporaryFileThroughAModelFolderNameTakenByAnotherFolder)
+{
+    const struct {
+        const char* what;
+        bool otherUser; // the link of another user's, else the user's own move
+        bool closeFirst;
+    } cases[] = {
+        {"moved away and another folder made at its name", false, false},
+        {"the same, the model closed before Exit", false, true},
+        {"swapped for a link to the private folder", true, false},
+        {"the same, the model closed before Exit", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        common::testing::SharedModelFolder folder(m_work + "/case" + std::to_string(&c - cases), "wall.pvn",
+                                                  {"tmp.sol", "tmp.flx"});
+        ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", folder.Model())}));
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        ASSERT_TRUE(fs::exists(fs::path(folder.Model()).parent_path() / "tmp.sol"));
+        if (!c.otherUser)
+            folder.MoveAway();
+        else if (!folder.Swap())
+            GTEST_SKIP() << folder.WhyNot();
+        if (c.closeFirst)
+            ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_CLOSE));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        folder.ExpectNothingWritten();
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+    }
+}
+
+// Calc System after the model's folder was moved away, and another folder
+// (or a link to the private one) put at its name, calculates in the folder
+// the model was opened from, beside the model: nothing is written or
+// removed in the folder that has the name.
+TEST_F(DocumentTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateverHasItsNameNow)
+{
+    for (const bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "swapped for a link to the private folder" : "moved away");
+        common::testing::SharedModelFolder folder(m_work + (otherUser ? "/link" : "/moved"), "wall.pvn",
+                                                  {"tmp.sol", "tmp.flx"});
+        ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", folder.Model())}));
+        // A dialog that showed another folder made it current.
+        platform::SetWorkingFolder(m_work);
+        if (!otherUser)
+            folder.MoveAway();
+        else if (!folder.Swap())
+            GTEST_SKIP() << folder.WhyNot();
+        const fs::path gone = fs::path(folder.Model()).parent_path().parent_path() / "gone";
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        EXPECT_TRUE(TheEngine().run.resultsPresent);
+        EXPECT_TRUE(fs::exists(gone / "tmp.sol"));
+        EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+        fs::remove(gone / "tmp.sol");
+        fs::remove(gone / "tmp.flx");
+        folder.ExpectNothingWritten();
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        m_app->CloseAllDocuments(FALSE);
+        m_app->m_pMainWnd->DestroyWindow();
+        QCoreApplication::processEvents();
+        m_app.reset();
+    }
+}
+
 // The other user's move in the middle of a Save As of a Novelk copy into
 // shared/out: made at the first step of the copy's commit, after its files
 // were written beside their names.

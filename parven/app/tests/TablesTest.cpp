@@ -193,6 +193,22 @@ TEST_F(TablesTest, ATypedValueIsSavedWithAPointOnADesktopOfADecimalComma)
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }
 
+// On a desktop of a decimal comma a colour's name that reads as a number
+// with a comma is a name like any other: taken as typed and saved.
+TEST_F(TablesTest, AColourNameMayHoldACommaOnADesktopOfADecimalComma)
+{
+    common::testing::DesktopLocale german("de_DE.UTF-8");
+    if (!german.Available())
+        GTEST_SKIP() << german.Missing();
+    CColorView& colours = *View<CColorView>();
+    common::testing::ExpectCommaNumbersTakenAsText(colours, 3, 4);
+    EXPECT_EQ(TheEngine().model.colours[3].name, ",5");
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+    const std::string saved = common::testing::ReadBytes(m_work + "/wall.pvn");
+    EXPECT_NE(saved.find("\ncnam=,5\r\n"), std::string::npos) << saved;
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
 TEST_F(TablesTest, TheTypeCellsEightClicksGiveTheFirstTypeBack)
 {
     CColorView& colours = *View<CColorView>();
@@ -345,9 +361,8 @@ TEST_F(TablesTest, BadValuesAreRefusedAndKeepTheModel)
         {ID_GRID, 2, 1, "1e", "Please enter a number."},
         {ID_GRID, 2, 1, "1e40", "Please enter a number between 1e-09 and 1e+09."},
         {ID_COLOURS, 3, 6, "0", "The width must be greater than 0."},
-        {ID_COLOURS, 3, 8, "-1", "The thermal conductivity must be greater than 0."},
-        {ID_COLOURS, 3, 8, "0", "The thermal conductivity must be greater than 0."},
-        {ID_COLOURS, 3, 8, "1e-12", "Please enter a number between 1e-09 and 1e+09."},
+        {ID_COLOURS, 3, 8, "-1", "The thermal conductivity must not be negative."},
+        {ID_COLOURS, 3, 8, "-1e-12", "The thermal conductivity must not be negative."},
         {ID_BLOCKS, 3, 2, "300", "Please enter a number between 0 and 255."},
     };
     for (const Case& c : cases) {

@@ -143,7 +143,7 @@ EditResult SetColourNumber(ShapeModel& m, int colour, int column, double value)
         return EditResult::Unchanged();
     if (column == 6 && !IsValidWidth(value))
         return EditResult::Refused(kWidthNotPositive);
-    if (column == 8 && !(value > 0))
+    if (column == 8 && value < 0)
         return EditResult::Refused(kConductivityNotPositive);
     if (!(std::fabs(value) <= 3.4028234663852886e38))
         return EditResult::Refused("The value must be a finite number.");

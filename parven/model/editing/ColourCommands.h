@@ -53,10 +53,10 @@ EditResult SetColourPattern(ShapeModel& m, int colour, int pattern);
 // A typed name: one line of Windows-1252 text the data file holds back.
 EditResult SetColourName(ShapeModel& m, int colour, const std::string& name);
 // A typed number of columns 6 and 8..19: finite, a mesh size above 0
-// ("The width must be greater than 0.") and a conductivity above 0
+// ("The width must be greater than 0.") and a conductivity not below 0
 // (kConductivityNotPositive); else refused.
 EditResult SetColourNumber(ShapeModel& m, int colour, int column, double value);
-inline constexpr char kConductivityNotPositive[] = "The thermal conductivity must be greater than 0.";
+inline constexpr char kConductivityNotPositive[] = "The thermal conductivity must not be negative.";
 // The value a number column holds (0 for other columns).
 float ColourNumber(const ColourRecord& c, int column);
 // The change flag of an edit of the column: 1 for the type and the mesh size.

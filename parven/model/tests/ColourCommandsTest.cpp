@@ -81,7 +81,7 @@ TEST(ColourCommands, TypedValuesAreWhatTheDataFileTakesBack)
     };
     const Case cases[] = {
         {6, 2.5, true},    {6, 0, false},     {6, -1, false},  {6, nan, false},
-        {8, 0.04, true},   {8, nan, false},   {8, 0, false},   {8, -0.5, false},
+        {8, 0.04, true},   {8, nan, false},   {8, 0, true},    {8, -0.5, false},
         {10, -12.5, true}, {12, 1e39, false}, {19, 0.5, true}, {4, 1, false},
     };
     for (const Case& c : cases) {
@@ -91,7 +91,8 @@ TEST(ColourCommands, TypedValuesAreWhatTheDataFileTakesBack)
         EXPECT_EQ(ColourNumber(m.colours[9], c.column), c.taken ? float(c.value) : before) << c.column;
     }
     EXPECT_EQ(SetColourNumber(m, 9, 6, 0).message, kWidthNotPositive);
-    EXPECT_EQ(SetColourNumber(m, 9, 8, 0).message, kConductivityNotPositive);
+    EXPECT_TRUE(SetColourNumber(m, 9, 8, 0));
+    EXPECT_EQ(SetColourNumber(m, 9, 8, -1).message, kConductivityNotPositive);
     EXPECT_TRUE(ColumnChangesMesh(6));
     EXPECT_FALSE(ColumnChangesMesh(8));
 

@@ -4,10 +4,12 @@
 // their names) and no file of the set's own behind; a full disk refuses
 // the set before any target changes; and a stop at any step of the commit
 // comes only once one set stands whole, the new one or the old one.
+#include "platform/core/FileSet.h"
+
 #include "common/testing/ChildRun.h"
 #include "common/testing/SmallFileSystem.h"
 #include "common/testing/TestFiles.h"
-#include "platform/core/FileSet.h"
+#include "common/testing/UnprivilegedRun.h"
 #include "platform/core/StopSignals.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -174,6 +177,57 @@ TEST_F(FileSetTest, AStopAtAnyStepComesOnceTheSetIsWholeInPlaceOrBack)
         }
         EXPECT_TRUE(ended) << "the commit has more steps than the test stops at";
     }
+}
+
+// In a folder of shared use (the sticky bit, as /tmp) another user's file
+// that the user may write may still be replaced or removed by its owner
+// alone: a set with such a file among its targets, or among the files that
+// go, is refused before any file moves, naming that file and its cause, and
+// leaves every file as it was and none of its own (a hidden link to the
+// other's file, which neither could remove again). Run as the user without
+// privileges, beside a file of root's, which only root can make.
+TEST_F(FileSetTest, AnotherUsersFileInASharedFolderRefusesTheSetBeforeAnyFileMoves)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    struct Case {
+        const char* others; // the other user's file
+        bool goes;
+    } cases[] = {{"first", false}, {"last", false}, {"gone", true}};
+    const std::string old = "first=old first\ngone=old gone\nlast=old last\n";
+    std::string expected;
+    for (const Case& c : cases) {
+        const fs::path folder = fs::current_path() / c.others;
+        for (const char* name : {"first", "last", "gone"}) {
+            const std::string path = (folder / name).string();
+            WriteBytes(path, std::string("old ") + name);
+            ::chmod(path.c_str(), 0666);
+            if (std::string(name) != c.others)
+                common::testing::GiveToUnprivileged(path);
+        }
+        ::chmod(folder.c_str(), 01777);
+        expected += std::string(c.others) + ": refused, only its owner's " +
+                    (c.goes ? "to remove" : "to replace") + "\n" + old;
+    }
+    const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&cases] {
+        std::string text;
+        for (const Case& c : cases) {
+            const fs::path folder = fs::current_path() / c.others;
+            platform::FileSet set;
+            for (const char* name : {"first", "last"})
+                set.Add((folder / name).string()).Write(std::string("new ") + name);
+            set.Remove((folder / "gone").string());
+            const platform::FileSetOutcome out = set.Commit();
+            text += fs::path(out.failed).filename().string() + ": " +
+                    (out || !out.save.refused ? "not refused" : "refused") +
+                    (out.save.ownerOnly ? ", only its owner's " : ", ") +
+                    (out.failedGoes ? "to remove" : "to replace") + "\n" + Folder(folder);
+        }
+        return text;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << run.text;
+    EXPECT_EQ(run.text, expected);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/testing/TestFiles.h"
 #include "platform/core/FileAccess.h"
 #include "platform/core/FileSet.h"
+#include "platform/core/Folders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -192,6 +193,42 @@ TEST(HeldFolderTest, AnInPlaceSaveBegunBeforeTheMoveWritesNothingAfterIt)
     EXPECT_EQ(run.text, "stale");
     EXPECT_EQ(common::testing::ReadBytes(f.priv() / "out.txt"), "private");
     EXPECT_EQ(common::testing::ReadBytes(f.gone() / "out.txt"), "checked");
+}
+
+// A folder held, and the folder current at the start of a command, are
+// entered again by what they are once another folder (a link to the
+// private one) has taken their name: a file removed by its bare name then
+// goes from the folder entered first, none from the private one.
+TEST(HeldFolderTest, AHeldFolderIsEnteredAgainByWhatItIsNotByItsName)
+{
+    const struct {
+        const char* what;
+        std::function<void(const fs::path& out, const std::function<void()>& move)> enterAgain;
+    } cases[] = {
+        {"a held folder",
+         [](const fs::path& out, const std::function<void()>& move) {
+             const platform::HeldFolder held(out.string());
+             move();
+             EXPECT_TRUE(held.Enter());
+         }},
+        {"the folder current before a command",
+         [](const fs::path& out, const std::function<void()>& move) {
+             fs::current_path(out);
+             const platform::ReturnToCurrentFolder back;
+             fs::current_path(out.parent_path());
+             move();
+         }},
+    };
+    const fs::path home = fs::current_path();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SharedFolders f(std::string("enter-") + std::to_string(&c - cases));
+        c.enterAgain(f.out(), [&f] { f.Move(); });
+        EXPECT_TRUE(platform::RemoveFile("out.txt"));
+        fs::current_path(home);
+        EXPECT_EQ(FolderListing(f.priv()), kPrivate);
+        EXPECT_EQ(FolderListing(f.gone()), (std::vector<std::string>{"sub/", "sub/x.txt: checked"}));
+    }
 }
 
 } // namespace held_folder

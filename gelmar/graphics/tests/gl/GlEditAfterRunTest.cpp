@@ -211,5 +211,36 @@ TEST_F(GlEditAfterRunTest, EveryTableEditOfWhatARunReadsPutsTheViewBackToTheMate
     }
 }
 
+struct DialogCase {
+    const char* dialog;
+    UINT command;
+    // The field given a new value, and the value.
+    UINT field;
+    const char* value;
+};
+
+// The dialogs whose values a run reads (or whose title the results are
+// reported under) free its results on OK as a table edit does.
+TEST_F(GlEditAfterRunTest, EveryDialogEditOfTheModelPutsTheViewBackToTheMaterials)
+{
+    const DialogCase cases[] = {
+        {"Title", ID_TITLE, 1018, "Another wall"},
+        {"Calc Parameters", ID_CALC_PARAMETERS, IDC_MAX_DT, "0.002"},
+        {"Save Frequency", ID_SAVE_FREQUENCY, 1198, "2"},
+        {"Report Frequency", ID_REPORT_FREQUENCY, 1198, "3"},
+        {"Solar Data", ID_SOLAR_DATA, 1205, "45"},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        RunAndShowTemperatures();
+        platform::TestHook::Get().PushDialogScript([&c](CDialog& d) {
+            d.SetDlgItemText(c.field, c.value);
+            d.ClickButton(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        ExpectResultsGoneAndMaterialsDrawn(std::string("OK in ") + c.dialog);
+    }
+}
+
 } // namespace
 } // namespace gelmar::test

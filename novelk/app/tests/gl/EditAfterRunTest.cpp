@@ -169,5 +169,34 @@ TEST_F(EditAfterRunTest, EveryTableEditThatTakesTheResultsPutsTheViewBackToTheMa
     EXPECT_GT(FromBrickColour(), 40);
 }
 
+// The Title and Calc Parameters dialogs take the results with them on OK as a
+// table edit does, and so does Init Areas and U Values.
+TEST_F(EditAfterRunTest, EveryDialogEditThatTakesTheResultsPutsTheViewBackToTheMaterials)
+{
+    struct DialogCase {
+        const char* dialog;
+        UINT command;
+        UINT field;
+        const char* value;
+    };
+    const DialogCase cases[] = {
+        {"Title", ID_TITLE, 1018, "Another wall"},
+        {"Calc Parameters", ID_CALC_PARAMETERS, IDC_ITERATIONS, "777"},
+    };
+    for (const DialogCase& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        RunAndShowTemperatures();
+        platform::TestHook::Get().PushDialogScript([&c](CDialog& d) {
+            d.SetDlgItemText(c.field, c.value);
+            d.ClickButton(IDOK);
+        });
+        ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        ExpectMaterialsDrawn(std::string("OK in ") + c.dialog);
+    }
+    RunAndShowTemperatures();
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INIT_AREAS_U));
+    ExpectMaterialsDrawn("Init Areas and U Values");
+}
+
 } // namespace
 } // namespace novelk::test

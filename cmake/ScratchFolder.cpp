@@ -7,10 +7,14 @@
 // below it, as CMake's suite_home_environment names them), which every
 // program it starts inherits: whoever runs it, nothing reaches the user's
 // home, not even the caches of libraries that look past $HOME (Mesa's shader
-// cache takes the password file's home unless XDG_CACHE_HOME is set).
+// cache takes the password file's home unless XDG_CACHE_HOME is set). A run
+// on a scaled display (QT_SCALE_FACTOR set, as the "scaled." copies of some
+// tests run) works in a folder of its own below it, so that it never meets
+// the files of the same test run unscaled beside it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace {
@@ -18,15 +22,23 @@ namespace {
 struct EnterScratchFolder {
     EnterScratchFolder()
     {
+        std::filesystem::path folder = SUITE_SCRATCH_DIR;
+        if (const char* scale = std::getenv("QT_SCALE_FACTOR"); scale && *scale) {
+            std::string name = std::string("scaled-") + scale;
+            for (char& c : name)
+                if (c == '/')
+                    c = '_';
+            folder /= name;
+        }
         std::error_code ec;
-        std::filesystem::create_directories(SUITE_SCRATCH_DIR, ec);
+        std::filesystem::create_directories(folder, ec);
         if (!ec)
-            std::filesystem::current_path(SUITE_SCRATCH_DIR, ec);
+            std::filesystem::current_path(folder, ec);
         if (ec) {
-            std::fprintf(stderr, "cannot work in %s: %s\n", SUITE_SCRATCH_DIR, ec.message().c_str());
+            std::fprintf(stderr, "cannot work in %s: %s\n", folder.c_str(), ec.message().c_str());
             std::_Exit(1);
         }
-        const std::filesystem::path home = std::filesystem::path(SUITE_SCRATCH_DIR) / "home";
+        const std::filesystem::path home = folder / "home";
         setenv("HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
         setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);

@@ -1,6 +1,7 @@
 // Radiation and convection terms of a zone's equations.
 #include "common/kernels/ZoneRadiation.h"
 
+#include "common/kernels/SurfaceEdges.h"
 #include "common/kernels/ViewFactorZone.h"
 
 #include <algorithm>
@@ -41,10 +42,12 @@ namespace {
 
 // Each corner of a face coupled to row r with g (and g' of the previous
 // level): the corner sees half its own and a quarter of each edge
-// neighbour's temperature.
-void AddCornerCouplings(EquationSink& sink, int r, const std::array<int, 4>& corners, double g,
-                        double gPrevious, bool transient, const NodeValue& value)
+// neighbour's temperature, or its own across an edge that is lumped.
+void AddCornerCouplings(EquationSink& sink, int r, const RadiosityFace& f, double g, double gPrevious,
+                        bool transient, const NodeValue& value)
 {
+    const std::array<int, 4>& corners = f.corners;
+    const auto bare = [&f](std::size_t c) { return f.corners[c] >= 0 && f.surfaceOnly[c]; };
     for (std::size_t c = 0; c < 4; ++c) {
         const int n = corners[c];
         if (n <= -2) {
@@ -54,8 +57,13 @@ void AddCornerCouplings(EquationSink& sink, int r, const std::array<int, 4>& cor
         if (n < 0)
             continue;
         sink.AddDiagonal(n, 0.5 * g);
-        for (const int m : {corners[(c + 1) % 4], corners[(c + 3) % 4]}) {
-            if (m >= 0 && m < n)
+        for (const std::size_t e : {(c + 1) % 4, (c + 3) % 4}) {
+            const int m = corners[e];
+            if (m == -1)
+                continue;
+            if (SurfaceEdgeLumped(bare(c), bare(e)))
+                sink.AddDiagonal(n, 0.25 * g);
+            else if (m >= 0 && m < n)
                 sink.AddLower(n, m, 0.25 * g);
             else if (m <= -2)
                 sink.AddRhs(n, -0.25 * (g * value(m, 0) + (transient ? gPrevious * value(m, 1) : 0.0)));
@@ -95,7 +103,7 @@ void AssembleZoneRadiation(const ZoneRadiationInput& zone, const NodeValue& valu
                 value(f.row, 1), FaceMeanTemperature(f.corners, value, 1), zone.law);
             gPrevious = RadiosityCoupling(f.emissivity[1], f.area, hrPrevious);
         }
-        AddCornerCouplings(sink, f.row, f.corners, g, gPrevious, zone.transient, value);
+        AddCornerCouplings(sink, f.row, f, g, gPrevious, zone.transient, value);
     }
 
     for (std::size_t i = 1; i < n; ++i) {

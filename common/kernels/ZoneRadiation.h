@@ -61,6 +61,9 @@ struct RadiosityFace {
     std::array<int, 4> corners{};  // node numbers, in order around the face
     double area = 0;               // m2
     double emissivity[2] = {0, 0}; // FaceEmissivity, current and previous level
+    // The corners that are unknowns no conducting cell reaches: their edge
+    // terms are lumped (SurfaceEdges.h).
+    std::array<bool, 4> surfaceOnly{};
 };
 
 // A radiosity node: a face of the view-factor file's zone.
@@ -85,7 +88,8 @@ struct ZoneRadiationInput {
 
 // All radiation terms of a zone: per face with a row, the corner couplings
 // (each corner sees half its own and a quarter of each edge neighbour's
-// temperature, like the surface conditions); per pair of nodes with a
+// temperature, like the surface conditions, the edges of a surface-only
+// corner lumped); per pair of nodes with a
 // non-zero factor, h_r*F_ij*A_i between their rows; per node with a
 // remainder, h_r*u*A to the sky (diagonal and right-hand side, both levels)
 // or to the extra node (whose row is set to the negative couplings and their

@@ -2,25 +2,69 @@
 // a program's example varied so that a part of it is reached by nothing of
 // known temperature (refused, naming a colour of that part) or so that
 // every part still is (calculated, with the temperatures no heat flow
-// leaves), and the checks the engines', the drivers' and the windows' tests
-// make of them. Header-only.
+// leaves, or between those that reach a part heat flows through), and the
+// checks the engines', the drivers' and the windows' tests make of them.
+// Header-only.
 #pragma once
 #include "common/testing/DriverRefusals.h"
 #include "common/testing/TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <locale>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace common::testing {
 
 // A temperature a calculated model must have at every place from..to (a
-// grid point's index, or a coordinate, as the program's tests read them).
+// grid point's index, or a coordinate, as the program's tests read them);
+// with a highest, every temperature from `temperature` to it (those that
+// reach a part heat flows through).
 struct PlaceTemperature {
     double from = 0, to = 0;
     double temperature = 0; // °C
+    std::optional<double> highest = std::nullopt;
 };
+
+// Whether a node's temperature t is the place's, within the tolerance.
+inline ::testing::AssertionResult TemperatureFits(const PlaceTemperature& p, double t, double tolerance)
+{
+    const double highest = p.highest.value_or(p.temperature);
+    if (t >= p.temperature - tolerance && t <= highest + tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << t << " °C, not " << p.temperature
+                                         << (p.highest ? " to " + std::to_string(highest) : std::string());
+}
+
+// The heat a boundary colour passes into a calculated model and out of it.
+struct ColourFlow {
+    int colour = 0;
+    double in = 0, out = 0; // W
+};
+
+// The flows of a calculated model of the tables, whose heat comes and goes
+// through its boundary colours alone, each of one temperature and at most
+// two temperatures in all: what comes in goes out, and no colour both gives
+// and takes heat (every node lies between the two, so heat passes each
+// colour's surface one way), each within `tolerance` of the larger of 1 W
+// and what comes in.
+inline void ExpectFlowsInBalance(const std::vector<ColourFlow>& flows, double tolerance)
+{
+    double in = 0, out = 0;
+    for (const ColourFlow& f : flows) {
+        in += f.in;
+        out += f.out;
+    }
+    const double allowed = tolerance * std::max(1.0, in);
+    EXPECT_NEAR(in, out, allowed);
+    for (const ColourFlow& f : flows)
+        EXPECT_LE(std::min(f.in, f.out), allowed)
+            << "colour " << f.colour << ": " << f.in << " W in, " << f.out << " W out";
+}
 
 struct DeterminedModel {
     const char* what;
@@ -113,6 +157,53 @@ inline std::vector<std::string> ExpectModelsCalculated(const std::string& exe,
         }
     }
     return folders;
+}
+
+// The solution files `name` that a driver wrote into `folders`
+// (ExpectModelsCalculated's, in the order of the calculated models): every
+// colour's lowest and highest node temperature (its "T" line) lies between
+// the lowest and the highest temperature of the model's places, and the
+// colours' flows (their "Q" lines) are in balance as ExpectFlowsInBalance
+// has them.
+inline void ExpectSolutionFilesFit(const std::vector<std::string>& folders, const std::vector<DeterminedModel>& models,
+                                   const std::string& name)
+{
+    std::size_t next = 0;
+    for (const DeterminedModel& model : models) {
+        if (model.refusedColour >= 0 || next >= folders.size())
+            continue;
+        SCOPED_TRACE(model.what);
+        double lowest = 1e30, highest = -1e30;
+        for (const PlaceTemperature& p : model.temperatures) {
+            lowest = std::min(lowest, p.temperature);
+            highest = std::max(highest, p.highest.value_or(p.temperature));
+        }
+        std::istringstream file(ReadBytes(folders[next++] + "/" + name));
+        std::vector<ColourFlow> flows;
+        for (std::string line; std::getline(file, line);) {
+            std::istringstream in(line);
+            in.imbue(std::locale::classic());
+            std::vector<std::string> f;
+            for (std::string field; in >> field;)
+                f.push_back(field);
+            const auto number = [&f](std::size_t k) {
+                std::istringstream v(f.at(k));
+                v.imbue(std::locale::classic());
+                double x = 0;
+                v >> x;
+                return x;
+            };
+            // T colour lowest (its place) highest (its place); Q colour and
+            // its two flows.
+            if (f.size() >= 6 && f[0] == "T") {
+                EXPECT_TRUE(TemperatureFits({0, 0, lowest, highest}, number(2), 1e-3)) << line;
+                EXPECT_TRUE(TemperatureFits({0, 0, lowest, highest}, number(2 + (f.size() - 2) / 2), 1e-3)) << line;
+            } else if (f.size() == 4 && f[0] == "Q") {
+                flows.push_back({int(number(1)), number(2), number(3)});
+            }
+        }
+        ExpectFlowsInBalance(flows, 1e-5);
+    }
 }
 
 // Calls run(model, row) for every refused model and the first `calculated`

@@ -1,21 +1,45 @@
 // What the window tests of the views check of a picture on a display of any
 // scale (a test executable's scaled run sets the scale to 2, as a desktop on
-// a high-density screen does): the frame counts device pixels, the client
-// size times the window's device pixel ratio; the drawn part lies in the
-// frame where it lies in the client area; and what a click at a client point
-// acts on is what the frame shows under that point.
+// a high-density screen does): the window draws at the scale the run set;
+// the frame counts device pixels, the client size times the window's device
+// pixel ratio; the drawn part lies in the frame where it lies in the client
+// area; and what a click at a client point acts on is what the frame shows
+// under that point.
 #pragma once
 #include "platform/core/Types.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
 namespace common::testing {
+
+// The scale the run gave the display: QT_SCALE_FACTOR where it is set (a
+// scaled run sets it), read as Qt reads it, else 1.
+inline double ScaleOfTheRun()
+{
+    const char* text = std::getenv("QT_SCALE_FACTOR");
+    bool read = false;
+    const double scale = text ? QByteArray(text).toDouble(&read) : 0;
+    return read && scale > 0 ? scale : 1;
+}
+
+// Whether a window's device pixel ratio is the run's scale: a test that
+// runs again scaled asserts it, so that a run whose scale was lost on the
+// way to the window fails instead of passing as an unscaled one.
+inline ::testing::AssertionResult DrawsAtTheRunsScale(double ratio)
+{
+    if (std::fabs(ratio - ScaleOfTheRun()) < 1e-9)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the window's device pixel ratio is " << ratio << ", the run's scale "
+                                         << ScaleOfTheRun();
+}
 
 // The frame's size for a client size at a device pixel ratio (rounded as
 // Qt sizes a surface).
@@ -29,6 +53,13 @@ inline QPoint FramePixel(CPoint client, double ratio)
 {
     return {static_cast<int>(std::floor((client.x + 0.5) * ratio)),
             static_cast<int>(std::floor((client.y + 0.5) * ratio))};
+}
+
+// The device pixel under a point of the client area given in client pixels
+// (a camera's projection, unrounded).
+inline CPoint FramePixelAt(double x, double y, double ratio)
+{
+    return {static_cast<int>(std::floor(x * ratio)), static_cast<int>(std::floor(y * ratio))};
 }
 
 // The bounding box of the frame's pixels that are not the background
@@ -122,12 +153,13 @@ inline ::testing::AssertionResult DrawnWherePicked(const QImage& frame, QRgb bac
 }
 
 // A 3D view's frame on its white background against the view's picks (hit:
-// whether a pick at a client point finds anything): the frame has the
-// client's device pixels, over the whole view a pick hits exactly where the
+// whether a pick at a client point finds anything): the view draws at the
+// run's scale, the frame has the client's device pixels, over the whole view a pick hits exactly where the
 // frame shows something, and what is drawn covers what the picks find.
 inline void ExpectPicksHitWhatTheFrameShows(const QImage& frame, CSize client, double ratio,
                                             const std::function<bool(CPoint)>& hit)
 {
+    ASSERT_TRUE(DrawsAtTheRunsScale(ratio));
     ASSERT_EQ(frame.size(), FrameSizeOf(client, ratio));
     constexpr int kStep = 23;
     constexpr QRgb kWhite = 0xFFFFFFFFu;

@@ -70,7 +70,11 @@ DialogTemplate DragModeTemplate(UINT id)
 DialogTemplate PreviewAreaTemplate(UINT id, UINT placeId, UINT optionId)
 {
     DialogTemplate t{id, ""};
-    t.controls = {{Ctl::PushButton, placeId, "", 0, 0, 4, 1}, {Ctl::Static, optionId, "", 4, 0}};
+    ControlTemplate place{Ctl::PushButton, placeId, "", 0, 0, 4, 1};
+    place.width = place.height = kPreviewSide;
+    t.controls = {place};
+    if (optionId != kNoId)
+        t.controls.push_back({Ctl::Static, optionId, "", 4, 0});
     return t;
 }
 

@@ -31,8 +31,11 @@ struct ViewFactorLabelIds {
 platform::DialogTemplate ViewFactorProgressTemplate(UINT id, UINT progressId, const ViewFactorLabelIds& labels = {});
 // "Drag Mode": the radios 1146 "Drag &Object" and 1147 "Drag &Viewpoint".
 platform::DialogTemplate DragModeTemplate(UINT id);
-// The child area of the File Open dialog: the place of the preview and the
-// option text below it.
-platform::DialogTemplate PreviewAreaTemplate(UINT id, UINT placeId, UINT optionId);
+// The side of the File Open preview's place, in dialog units.
+inline constexpr int kPreviewSide = 100;
+// The child area of the File Open dialog: the place of the preview, at least
+// kPreviewSide dialog units square, whatever window takes it, and the option
+// text below it (none for kNoId).
+platform::DialogTemplate PreviewAreaTemplate(UINT id, UINT placeId, UINT optionId = kNoId);
 
 } // namespace common

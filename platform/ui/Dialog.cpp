@@ -454,6 +454,8 @@ void CDialog::BuildControls(const platform::DialogTemplate& t, QWidget* host, QG
         if (qw->parentWidget() != layout->parentWidget())
             qw->setParent(g != groups.end() ? g->second.first->GetWidget() : host);
         layout->addWidget(qw, c.row, c.col, c.rowSpan, c.colSpan);
+        if (c.width > 0 || c.height > 0)
+            qw->setMinimumSize(platform::detail::DialogUnitsToPixels({c.width, c.height}, host->font()));
         if (c.kind == platform::Ctl::GroupBox) {
             auto* inner = new QGridLayout(qw);
             platform::detail::SetControlSpacing(*inner, *qw->style());

@@ -30,6 +30,14 @@ void SetControlSpacing(QGridLayout& grid, const QStyle& style)
     grid.setVerticalSpacing(Spacing(style, QStyle::PM_LayoutVerticalSpacing, Qt::Vertical));
 }
 
+QSize DialogUnitsToPixels(QSize units, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    const int average = (metrics.horizontalAdvance(letters) + 26) / 52;
+    return {(units.width() * average + 2) / 4, (units.height() * metrics.height() + 4) / 8};
+}
+
 int CaptionWidth(const QString& caption, const QFont& font)
 {
     if (caption.isEmpty())

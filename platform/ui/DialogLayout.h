@@ -5,6 +5,8 @@
 #pragma once
 #include <QString>
 
+#include <QSize>
+
 class QFont;
 class QGridLayout;
 class QSpacerItem;
@@ -17,6 +19,11 @@ namespace platform::detail {
 // nested in another layout would otherwise take that layout's spacing,
 // which for a dialog's outer layout (bars and controls) is none.
 void SetControlSpacing(QGridLayout& grid, const QStyle& style);
+
+// Dialog units in pixels of the font: a horizontal unit is a quarter of the
+// average width of the Latin letters, a vertical one an eighth of the
+// font's height.
+QSize DialogUnitsToPixels(QSize units, const QFont& font);
 
 // The width a caption needs in a window manager's title bar: the text in
 // bold, and room for the window's icon and its three buttons.

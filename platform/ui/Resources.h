@@ -40,6 +40,11 @@ struct ControlTemplate {
     int colSpan = 1;
     DWORD style = 0; // WS_GROUP starts a radio group; ES_*, CBS_*, LBS_*, SS_*
     UINT group = 0;  // id of the group box that holds the control (0: the dialog)
+    // The least size in dialog units (a quarter of the dialog font's average
+    // character width, an eighth of its height), for a place that has no
+    // content of its own to ask room for; 0 leaves the control's own size.
+    int width = 0;
+    int height = 0;
 };
 
 struct DialogTemplate {

@@ -682,6 +682,8 @@ BOOL CWnd::TakePlaceOf(CWnd* placeholder)
         return FALSE;
     QWidget* old = placeholder->m_widget;
     QWidget* parent = old->parentWidget();
+    // The window keeps at least the room the place was given.
+    GetOuterWidget()->setMinimumSize(GetOuterWidget()->minimumSize().expandedTo(old->minimumSize()));
     bool replaced = false;
     if (parent && parent->layout())
         replaced = parent->layout()->replaceWidget(old, GetOuterWidget(), Qt::FindChildrenRecursively) != nullptr;

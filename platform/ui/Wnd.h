@@ -66,8 +66,9 @@ class CWnd : public CCmdTarget {
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     // Puts this window where a placeholder control lies in its dialog (in
     // the placeholder's place in the dialog's layout, or on its rectangle
-    // where it lies in none) and destroys the placeholder: dialogs lay
-    // themselves out, so a placeholder's rectangle is known only once shown.
+    // where it lies in none), with at least the placeholder's least size,
+    // and destroys the placeholder: dialogs lay themselves out, so a
+    // placeholder's rectangle is known only once shown.
     BOOL TakePlaceOf(CWnd* placeholder);
     HWND GetSafeHwnd() const { return m_hWnd; }
     static CWnd* FromWidget(QWidget* widget);

@@ -205,10 +205,7 @@ void RegisterDraloEditDialogs()
     r.AddDialog(ReducedHeat());
     r.AddDialog(BitmapOrigin());
     r.AddDialog(En10077Settings());
-    DialogTemplate preview{IDD_BITMAP_PREVIEW_AREA, ""};
-    preview.controls = {TplText("", 0, 0, IDC_BITMAP_PREVIEW)};
-    preview.controls.back().rowSpan = 4;
-    r.AddDialog(preview);
+    r.AddDialog(common::PreviewAreaTemplate(IDD_BITMAP_PREVIEW_AREA, IDC_BITMAP_PREVIEW));
     r.AddDialog(Fields(IDD_FILL_LINE_DRAWING, "Fill Line Drawing", {{IDC_COLOUR_NUMBER, "First new colour"}}));
     r.AddDialog(Fields(IDD_NEW_COLOUR, "New Colour", {{IDC_COLOUR_NUMBER, "New colour"}}));
     r.AddDialog(Fields(IDD_RESIZE_PIXEL, "Resize Pixel", {{IDC_PIXEL_SIZE, "New pixel size [m]"}}));

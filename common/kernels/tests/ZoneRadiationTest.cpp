@@ -5,6 +5,8 @@
 #include "common/kernels/ZoneRadiation.h"
 
 #include <Eigen/Dense>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -249,6 +251,57 @@ TEST(ZoneRadiation, TransientStepKeepsASteadyState)
     AssembleZoneRadiation(zone, field.Value(), step);
     const Eigen::VectorXd x = step.A.ldlt().solve(step.b);
     EXPECT_NEAR((x - steady).cwiseAbs().maxCoeff(), 0.0, 1e-9);
+}
+
+// A face whose corners no conducting cell reaches (unknowns 0..3, the face
+// of a material of conductivity 0) radiates to the sky through its radiosity
+// row 4, beside corners of fixed temperature: its corners have no terms but
+// the face's, so the equations must still have one solution (a positive
+// definite matrix), and every temperature lies between the known ones that
+// reach it (the sky's and the fixed corners'), a surface-only corner at its
+// radiosity's.
+TEST(ZoneRadiation, CornersOnlyTheirSurfaceReachesTakeItsTemperature)
+{
+    struct Case {
+        const char* what;
+        std::array<int, 4> corners;
+    };
+    const std::vector<Case> cases = {
+        {"four surface-only corners", {0, 1, 2, 3}},
+        {"two beside two fixed corners", {-2, 0, 1, -3}},
+        {"one between two fixed corners", {-2, 0, -3, 1}},
+    };
+    const double sky = -10.0, fixed = 50.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RadiosityFace face = Plate(4, -2, 2.0, 0.9);
+        face.corners = c.corners;
+        for (std::size_t q = 0; q < 4; ++q)
+            face.surfaceOnly[q] = c.corners[q] >= 0;
+        const std::vector<RadiosityFace> faces = {face};
+        const std::vector<RadiosityNode> nodes = {{4, 2.0, 1.0, {sky, sky}}};
+        Field field;
+        field.fixed = {{-2, fixed}, {-3, fixed}};
+        field.x = field.xPrevious = Eigen::VectorXd::Zero(5);
+        ZoneRadiationInput zone = MakeZone(faces, nodes, {}, RemainderSink::Sky);
+        zone.law = {true, 5.1};
+        DenseSink sink(5);
+        AssembleZoneRadiation(zone, field.Value(), sink);
+        // The corners no face covers here solve to 0 on their own.
+        for (int n = 0; n < 4; ++n)
+            if (std::find(c.corners.begin(), c.corners.end(), n) == c.corners.end())
+                sink.AddDiagonal(n, 1.0);
+        const Eigen::SelfAdjointEigenSolver<Eigen::MatrixXd> eigen(sink.A);
+        EXPECT_GT(eigen.eigenvalues().minCoeff(), 1e-9 * eigen.eigenvalues().maxCoeff());
+        const Eigen::VectorXd x = sink.A.ldlt().solve(sink.b);
+        const bool anyFixed = c.corners[0] <= -2;
+        for (int n : c.corners)
+            if (n >= 0) {
+                EXPECT_NEAR(x(n), x(4), 1e-9) << n;
+                EXPECT_GE(x(n), sky - 1e-9) << n;
+                EXPECT_LE(x(n), (anyFixed ? fixed : sky) + 1e-9) << n;
+            }
+    }
 }
 
 TEST(ZoneRadiation, CoefficientsAndCaps)

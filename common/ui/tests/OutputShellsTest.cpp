@@ -373,6 +373,7 @@ TEST_F(OutputShells, TheGraphicPaneDrawsItsDevicePixelsAndReadsOutWhatItShowsUnd
         CRect client;
         w.Pane().GetClientRect(&client);
         const double ratio = w.Pane().GetDevicePixelRatio();
+        ASSERT_TRUE(DrawsAtTheRunsScale(ratio));
         EXPECT_EQ(w.lastPicture.size(), QSize(static_cast<int>(std::ceil(client.Width() * ratio)),
                                               static_cast<int>(std::ceil(client.Height() * ratio))));
         const QImage shown = w.Pane().GetWidget()->grab().toImage();
@@ -400,7 +401,9 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
     std::string savePath;
     CColourWindow window(&savePath);
     OpenGraphic(window, [&](CColourWindow& w) {
-        // Save Image: the picture at the image size, in the file chosen.
+        // Save Image: the picture at the image size, in the file chosen,
+        // whatever the scale the window draws at.
+        ASSERT_TRUE(DrawsAtTheRunsScale(w.Pane().GetDevicePixelRatio()));
         const std::string path = (fs::current_path() / "Fig001.png").string();
         platform::TestHook::Get().PushFileDialogAnswer({path});
         ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));

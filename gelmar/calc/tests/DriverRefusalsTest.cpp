@@ -84,10 +84,14 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 }
 
 // The walls every part of which reaches a known temperature are calculated:
-// the step file is written.
+// the step file is written, its colours' temperatures between those that
+// reach the model and their flows in balance.
 TEST_F(DriverRefusalsTest, AWallEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
 {
-    common::testing::ExpectModelsCalculated(GELMAR_CALC_EXE, gelmar::test::DeterminedWalls(), "wall.glm", "tmp0000.sol");
+    const auto walls = gelmar::test::DeterminedWalls();
+    const std::vector<std::string> folders =
+        common::testing::ExpectModelsCalculated(GELMAR_CALC_EXE, walls, "wall.glm", "tmp0000.sol");
+    common::testing::ExpectSolutionFilesFit(folders, walls, "tmp0000.sol");
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

@@ -10,6 +10,7 @@
 #include "common/kernels/ColourFaces.h"
 #include "common/kernels/GridPattern.h"
 #include "common/kernels/NodeNumbering.h"
+#include "common/kernels/SurfaceEdges.h"
 #include "gelmar/model/radiation/ZoneCalc.h"
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/WorkArrays.h"
@@ -187,10 +188,12 @@ void AddSurfaceBoundaryCondition(ModelStore& model, RunState& run, const Context
     p[axis] = plane;
     const int du[4] = {0, 1, 1, 0}, dv[4] = {0, 0, 1, 1};
     std::array<std::int32_t, 4> corner;
+    std::array<bool, 4> bare;
     for (int m = 0; m < 4; ++m) {
         p[au] = u + du[m];
         p[av] = v + dv[m];
         corner[m] = GetNodeIndex(model, run.work, p[0], p[1], p[2]);
+        bare[m] = IsSurfaceOnlyNode(model, run.work, corner[m], p[0], p[1], p[2]);
     }
     for (int m = 0; m < 4; ++m) {
         const std::int32_t self = corner[m];
@@ -199,8 +202,11 @@ void AddSurfaceBoundaryCondition(ModelStore& model, RunState& run, const Context
         if (h != 0 || hPrev != 0) {
             c.diag[self] += h * a / 2;
             for (int side : {3, 1}) {
-                const std::int32_t other = corner[(m + side) % 4];
-                if (other >= 0 && other < self)
+                const int n = (m + side) % 4;
+                const std::int32_t other = corner[n];
+                if (other != -1 && kernels::SurfaceEdgeLumped(bare[m], bare[n]))
+                    c.diag[self] += h * a / 4;
+                else if (other >= 0 && other < self)
                     c.Couple(self, other, h * a / 4);
                 else if (other <= -2)
                     c.b[self] -= c.step > 0
@@ -428,19 +434,26 @@ std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(ModelStore& model, 
                     const int du[4] = {0, 1, 1, 0}, dv[4] = {0, 0, 1, 1};
                     std::int32_t corner[4];
                     std::size_t point[4];
+                    bool bare[4];
                     for (int m = 0; m < 4; ++m) {
                         p[au] = u + du[m];
                         p[av] = v + dv[m];
                         corner[m] = GetNodeIndex(model, run.work, p[0], p[1], p[2]);
+                        bare[m] = IsSurfaceOnlyNode(model, run.work, corner[m], p[0], p[1], p[2]);
                         point[m] = std::size_t(p[0]) +
                                    std::size_t(c.n[0] + 1) * (std::size_t(p[1]) + std::size_t(c.n[1] + 1) * std::size_t(p[2]));
                     }
                     for (int m = 0; m < 4; ++m) {
                         if (corner[m] > -2)
                             continue;
-                        // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the equations.
+                        // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the
+                        // equations: its own temperature across an edge they lump.
+                        const double own = value(corner[m]);
+                        const int e1 = (m + 1) % 4, e2 = (m + 3) % 4;
                         const double surface =
-                            (2 * value(corner[m]) + value(corner[(m + 1) % 4]) + value(corner[(m + 3) % 4])) / 4;
+                            (2 * own + kernels::SeenAcrossEdge(bare[e1], own, value(corner[e1])) +
+                             kernels::SeenAcrossEdge(bare[e2], own, value(corner[e2]))) /
+                            4;
                         const double flow = h * a * (temp - surface) + double(col.flux) * a;
                         if (flow != 0)
                             flows[{colour, point[m]}] += flow;

@@ -6,6 +6,7 @@
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
 #include "common/core/ResultOwner.h"
+#include "common/kernels/SurfaceEdges.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/store/EngineServices.h"
@@ -384,11 +385,37 @@ float EvaluatePropertyTable(ModelStore& model, FunctionTables& tables, int n, fl
     return t.values[i - 1] + (t.values[i] - t.values[i - 1]) * (x - a[i - 1]) / span;
 }
 
+namespace {
+
+// Whether the colour's conductivity follows its table of temperature rather
+// than its value (an equivalent material's rule sets the value).
+bool ConductivityFromTable(const ColourRecord& c)
+{
+    return !(c.type == EQUIMAT && c.rule != 0) && !c.lambdaFunc.IsNone() &&
+           c.working.function[kFnLambda] >= 0;
+}
+
+} // namespace
+
 float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float temperature, bool previous)
 {
-    if ((c.type == EQUIMAT && c.rule != 0) || c.lambdaFunc.IsNone() || c.working.function[kFnLambda] < 0)
+    if (!ConductivityFromTable(c))
         return previous ? c.working.previousLambda : c.lambda;
     return EvaluatePropertyTable(model, tables, c.working.function[kFnLambda], temperature);
+}
+
+bool ConductsAtCurrentLevel(const ColourRecord& c)
+{
+    return IsConductive(c.type) && (ConductivityFromTable(c) || c.lambda > 0);
+}
+
+bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int32_t n, int i, int j, int k)
+{
+    if (n < 0)
+        return false;
+    return !kernels::ConductingCellAtPoint(
+        i, j, k, [&](int ci, int cj, int ck) { return GetCellColour(model, work, ci, cj, ck); },
+        [&](int c) { return c < kColourCount && ConductsAtCurrentLevel(model.colours[c]); });
 }
 
 float GetSolarReflectionAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float angle)

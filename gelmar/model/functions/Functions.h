@@ -18,6 +18,7 @@ class Fingerprint;
 namespace gelmar {
 
 struct ModelStore;
+struct WorkArrays;
 
 struct PropertyTable {
     std::vector<float> arguments;
@@ -95,6 +96,14 @@ void ReadPropertyTableFile(const std::string& path, PropertyTable& table);
 float EvaluatePropertyTable(ModelStore& model, FunctionTables& tables, int n, float x);
 
 float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature, bool previous);
+// Whether the colour's cells conduct at the current level: a conductive type
+// whose conductivity (GetConductivityAt) follows a table of temperature or
+// is above 0.
+bool ConductsAtCurrentLevel(const ColourRecord& colour);
+// True when node n at grid point (i, j, k) is an unknown that no cell
+// conducting at the current level reaches: only surface terms reach it, and
+// theirs are lumped where they meet it (common/kernels/SurfaceEdges.h).
+bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int32_t n, int i, int j, int k);
 float GetSpecificHeatAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature);
 // The colour's solar reflection factor, or its R table at the angle of
 // incidence (degrees).

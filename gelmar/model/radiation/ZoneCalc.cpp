@@ -223,7 +223,7 @@ void AssembleLongWaveRadiation(ModelStore& model, RunState& run, EngineHost& hos
         const int type = run.radiation.zones[z].type;
         if (type != BC_FRE_S) {
             const ZoneRadiationTerms terms =
-                BuildZoneRadiationTerms(run, z, run.zoneRows[z], law, transient, emissivity, radiant);
+                BuildZoneRadiationTerms(model, run, z, run.zoneRows[z], law, transient, emissivity, radiant);
             kernels::AssembleZoneRadiation(terms.Input(), nodeTemperature, sink);
         }
         if (HasAirNode(type))

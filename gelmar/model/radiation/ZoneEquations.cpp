@@ -3,6 +3,7 @@
 #include "gelmar/model/RunState.h"
 
 #include "common/kernels/ViewFactorZone.h"
+#include "gelmar/model/functions/Functions.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/radiation/ViewFactorFile.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -149,8 +150,9 @@ void AddZonePatternPairs(RunState& run, const std::vector<ZoneRows>& rows, const
     }
 }
 
-ZoneRadiationTerms BuildZoneRadiationTerms(RunState& run, std::size_t z, const ZoneRows& rows,
-                                           const kernels::RadiationLaw& law, bool transient,
+ZoneRadiationTerms BuildZoneRadiationTerms(const ModelStore& model, RunState& run, std::size_t z,
+                                           const ZoneRows& rows, const kernels::RadiationLaw& law,
+                                           bool transient,
                                            const std::function<double(int colour, int level)>& emissivity,
                                            const std::function<double(int colour, int level)>& skyTemperature)
 {
@@ -162,6 +164,10 @@ ZoneRadiationTerms BuildZoneRadiationTerms(RunState& run, std::size_t z, const Z
         kernels::RadiosityFace face;
         face.row = RadiosityRowOfFace(f, file, rows);
         face.corners = f.cornerNodes;
+        for (std::size_t q = 0; q < 4; ++q) {
+            const std::array<int, 3>& p = f.cornerPoints[q];
+            face.surfaceOnly[q] = IsSurfaceOnlyNode(model, run.work, f.cornerNodes[q], p[0], p[1], p[2]);
+        }
         face.area = f.area;
         const bool same = f.ownerColour == f.zoneColour;
         for (int level = 0; level < 2; ++level)

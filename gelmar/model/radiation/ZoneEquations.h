@@ -50,7 +50,8 @@ std::vector<int> ZoneRowSlots(RadiationSet& radiation, const std::vector<ZoneRow
 // node. addPair(a, b) stores the link both ways.
 void AddZonePatternPairs(RunState& run, const std::vector<ZoneRows>& rows, const std::function<void(int, int)>& addPair);
 
-// The radiation terms of zone z as AssembleZoneRadiation takes them.
+// The radiation terms of zone z as AssembleZoneRadiation takes them, the
+// face corners that no conducting cell reaches marked (IsSurfaceOnlyNode).
 // emissivity(colour, level) and skyTemperature(colour, level) give a colour's
 // emissivity and radiant temperature at level 0 (current) or 1 (previous).
 struct ZoneRadiationTerms {
@@ -67,7 +68,8 @@ struct ZoneRadiationTerms {
     }
 };
 ZoneRadiationTerms
-BuildZoneRadiationTerms(RunState& run, std::size_t z, const ZoneRows& rows, const kernels::RadiationLaw& law, bool transient,
+BuildZoneRadiationTerms(const ModelStore& model, RunState& run, std::size_t z, const ZoneRows& rows,
+                        const kernels::RadiationLaw& law, bool transient,
                         const std::function<double(int colour, int level)>& emissivity,
                         const std::function<double(int colour, int level)>& skyTemperature);
 

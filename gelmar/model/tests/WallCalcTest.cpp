@@ -10,6 +10,7 @@
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/store/EngineServices.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -248,7 +249,9 @@ TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
 // beyond a layer of lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
 // couple nothing are refused with a colour of the part named, and nothing
 // is written; the rest are calculated, to the one temperature that reaches
-// each part where no heat flows.
+// each part where no heat flows and between the two that reach it where
+// heat flows (a face of lambda 0 that a surface alone reaches at the
+// temperature of its surroundings), with the colours' flows in balance.
 TEST_F(WallCalcTest, EveryPartOfASteadyWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {
@@ -271,10 +274,43 @@ TEST_F(WallCalcTest, EveryPartOfASteadyWallMustReachAKnownTemperature)
         ASSERT_TRUE(ran) << LastMessage();
         for (const common::testing::PlaceTemperature& p : c.temperatures)
             for (int i = int(p.from); i <= int(p.to); ++i)
-                for (int j = 0; j <= 1; ++j)
-                    for (int k = 0; k <= 1; ++k)
-                        EXPECT_NEAR(T(i, j, k), p.temperature, 1e-6) << i;
+                for (int j = 0; j <= engine.model.axes[1].n; ++j)
+                    for (int k = 0; k <= engine.model.axes[2].n; ++k)
+                        EXPECT_TRUE(common::testing::TemperatureFits(p, T(i, j, k), 1e-6))
+                            << i << " " << j << " " << k;
+        std::vector<common::testing::ColourFlow> flows;
+        for (int colour = 0; colour < kColourCount; ++colour) {
+            const ColourRecord& r = engine.model.colours[std::size_t(colour)];
+            if (r.inUse && !IsConductiveType(r.type))
+                flows.push_back({colour, r.resultValue1, r.resultValue2});
+        }
+        common::testing::ExpectFlowsInBalance(flows, 1e-6);
     }
+}
+
+// A face of lambda 0 against the inside air (20 °C, h 7.7, 1 m2) whose two
+// corners at y 0 a node BC holds at 15 °C: the two that only the surface
+// reaches take the air's temperature, and the air passes the fixed ones
+// what its surface passes the face, h·A·(20 - the corners' mean 17.5), as
+// no other term reaches the face.
+TEST_F(WallCalcTest, AirPassesTheFixedCornersOfAFaceOfLambdaZeroWhatItsSurfacePasses)
+{
+    const std::vector<DeterminedWall> walls = DeterminedWalls();
+    const auto gap = std::find_if(walls.begin(), walls.end(), [](const DeterminedWall& w) {
+        return std::string(w.what) == "a layer of lambda 0 against the inside air";
+    });
+    ASSERT_NE(gap, walls.end());
+    WriteBytes("wall.glm", gap->text + common::testing::NodeBcLines(1));
+    engine.model.dataFilePath = "wall.glm";
+    ASSERT_TRUE(ReadFile(engine.model.dataFilePath, ReadMode::Open));
+    ASSERT_TRUE(Run()) << LastMessage();
+    for (int k = 0; k <= 1; ++k) {
+        EXPECT_NEAR(T(1, 0, k), 15, 1e-9) << k;
+        EXPECT_NEAR(T(1, 1, k), 20, 1e-6) << k;
+    }
+    const double h = 7.7f;
+    EXPECT_NEAR(engine.model.colours[2].resultValue1, h * (20 - 17.5), 1e-4);
+    EXPECT_NEAR(engine.model.colours[2].resultValue2, 0, 1e-6);
 }
 
 class StepOwnerTest : public WallCalcTest {

@@ -169,7 +169,7 @@ TEST_F(ZoneEquationsTest, HotAndColdSidesOfACubeConserveEnergy)
         for (int pass = 0; pass < 100; ++pass) {
             DenseSystem system(first, count);
             const ZoneRadiationTerms terms = BuildZoneRadiationTerms(
-                engine.run, 0, rows[0], law, false, emissivity, [](int, int) { return 0.0; });
+                engine.model, engine.run, 0, rows[0], law, false, emissivity, [](int, int) { return 0.0; });
             kernels::AssembleZoneRadiation(terms.Input(), value, system);
             const RadiationZone& zone = engine.run.radiation.zones[0];
             for (const RadiatingFace& f : zone.faces) {

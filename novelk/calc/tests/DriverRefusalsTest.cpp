@@ -90,10 +90,14 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
 }
 
 // The walls every part of which reaches a known temperature are calculated:
-// the solution file is written.
+// the solution file is written, its colours' temperatures between those that
+// reach the model and their flows in balance.
 TEST_F(DriverRefusalsTest, AWallEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
 {
-    common::testing::ExpectModelsCalculated(NOVELK_CALC_EXE, novelk::test::DeterminedWalls(), "wall.nvk", "tmp.sol");
+    const auto walls = novelk::test::DeterminedWalls();
+    const std::vector<std::string> folders =
+        common::testing::ExpectModelsCalculated(NOVELK_CALC_EXE, walls, "wall.nvk", "tmp.sol");
+    common::testing::ExpectSolutionFilesFit(folders, walls, "tmp.sol");
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

@@ -3,6 +3,7 @@
 
 #include "common/kernels/ColourFaces.h"
 #include "common/kernels/NodeNumbering.h"
+#include "common/kernels/SurfaceEdges.h"
 #include "common/kernels/ViewFactorZone.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/Zones.h"
@@ -40,6 +41,15 @@ bool Conducts(const ModelStore& m, int colour)
         return false;
     const ColourRecord& c = m.colours[std::size_t(colour)];
     return IsConductiveType(c.type) && c.lambda > 0;
+}
+
+// Whether a conducting cell has the grid point at a corner; a face whose
+// corner no such cell reaches has that corner's edges lumped.
+bool ConductingPoint(const ModelStore& m, const RunState& run, const std::array<int, 3>& p)
+{
+    return kernels::ConductingCellAtPoint(
+        p[0], p[1], p[2], [&](int i, int j, int k) { return GetCellColour(run.cells, i, j, k); },
+        [&](int colour) { return Conducts(m, colour); });
 }
 
 bool IsBoundaryType(int type)
@@ -396,6 +406,8 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
                 kernels::RadiosityFace r;
                 r.row = static_cast<int>(RadiationNodeUnknown(run, zone, f));
                 r.corners = f.corners;
+                for (std::size_t q = 0; q < 4; ++q)
+                    r.surfaceOnly[q] = f.corners[q] >= 0 && !ConductingPoint(m, run, f.points[q]);
                 r.area = f.area;
                 r.emissivity[0] = kernels::FaceEmissivity(m.colours[f.solidColour].epsilon,
                                                           f.solidColour == f.cavityColour);

@@ -337,7 +337,8 @@ TEST_F(CalcSystemTest, AModelInWhichNothingFixesATemperatureIsRefusedBeforeAnyth
 // lambda 0, a node BC on a point of no conducting cell, a cavity whose faces couple nothing are
 // refused with a colour of the part named, and nothing is written; the rest
 // are calculated, to the one temperature that reaches each part where no
-// heat flows.
+// heat flows (a radiating face of lambda 0 at the temperature of what it
+// sees), with the colours' flows in balance.
 TEST_F(CalcSystemTest, EveryPartOfTheWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {
@@ -362,7 +363,17 @@ TEST_F(CalcSystemTest, EveryPartOfTheWallMustReachAKnownTemperature)
         ASSERT_EQ(result, CalcResult::Done) << (calcHost.messages.empty() ? "" : calcHost.messages.back());
         for (const common::testing::PlaceTemperature& p : c.temperatures)
             for (int i = int(p.from); i <= int(p.to); ++i)
-                EXPECT_NEAR(T(i, 0, 0), p.temperature, 1e-6) << i;
+                for (int j = 0; j <= model.axes[1].n; ++j)
+                    for (int k = 0; k <= model.axes[2].n; ++k)
+                        EXPECT_TRUE(common::testing::TemperatureFits(p, T(i, j, k), 1e-6))
+                            << i << " " << j << " " << k;
+        std::vector<common::testing::ColourFlow> flows;
+        for (int colour = 0; colour < kColourCount; ++colour) {
+            const ColourRecord& r = model.colours[std::size_t(colour)];
+            if (r.inUse && !IsConductiveType(r.type))
+                flows.push_back({colour, r.flowIn, r.flowOut});
+        }
+        common::testing::ExpectFlowsInBalance(flows, 1e-6);
     }
 }
 

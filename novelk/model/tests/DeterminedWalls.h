@@ -7,7 +7,9 @@
 // models Calc System and the driver refuse, naming a colour of the part that
 // nothing of known temperature reaches, and those they calculate, with the
 // temperatures of their grid points along x where no heat flows (every
-// point of a part at the one temperature that reaches it). Header-only;
+// point of a part at the one temperature that reaches it); among them
+// radiating faces of a material of lambda 0 that no surface term but their
+// radiation reaches, each at the temperature of what it sees. Header-only;
 // used by the engine's and the driver's tests.
 #pragma once
 #include "common/testing/DeterminedModels.h"
@@ -35,6 +37,18 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     };
     const auto all = [](double t) { return std::vector<PlaceTemperature>{{1, 10, t}}; };
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
+    // The plaster of lambda 0, its face radiating to the interior made a sky
+    // of 20 °C.
+    const std::string plasterUnderSky =
+        Replaced(Replaced(wall, "name=Plaster\nlamb=0.57\n", "name=Plaster\nlamb=0\nepsi=0.9\n"),
+                 "type=1\nrule=1\nname=Interior\ntemp=20\nhglo=7.7\n",
+                 "type=3\nname=Interior\ntair=20\nhcon=7.7\ntrad=20\n");
+    // The insulation a cavity of free air with convection, the outer brick
+    // colour 5, of lambda 0 and radiating.
+    const std::string gapBehindCavity = Replaced(
+        Replaced(wall, "colr=3\ntype=0\nname=Insulation\nlamb=0.035\n",
+                 "colr=3\ntype=2\nname=Cavity\nhcon=2.5\ncolr=5\ntype=0\nname=Gap\nlamb=0\nepsi=0.9\n"),
+        "blok=4 2 8 10 ", "blok=4 5 8 10 ");
     return {
         {"every surface coefficient 0, the surface rules not applied", adiabatic, 4},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Interior", "flux=10\n"), 4},
@@ -53,6 +67,9 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          Replaced(Replaced(wall, "colr=10\ntype=1\n", "colr=10\ntype=6\n"), "temp=0\n", "temp=10\n"), -1, all(10)},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, {{1, 6, 20}, {8, 10, 20}}},
         {"a layer of lambda 0", noInsulation, -1, {{1, 6, 20}, {8, 10, 0}}},
+        {"a sky against radiating plaster of lambda 0", plasterUnderSky, -1, {{1, 1, 20}, {2, 10, 0}}},
+        {"a cavity of free air against a radiating layer of lambda 0", gapBehindCavity, -1,
+         {{1, 6, 20}, {8, 8, 20}, {10, 10, 0}}},
     };
 }
 

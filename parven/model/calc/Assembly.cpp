@@ -5,6 +5,7 @@
 #include "parven/model/calc/Assembly.h"
 
 #include "common/kernels/KnownTemperature.h"
+#include "common/kernels/SurfaceEdges.h"
 #include "parven/model/calc/FixedNodes.h"
 #include "parven/model/mesh/CellCorners.h"
 #include "parven/model/mesh/CellEdges.h"
@@ -29,8 +30,15 @@ struct CellAssembly {
     std::array<double, kColourCount> power{}; // W/m³ of the material BCs per colour
     std::array<bool, kColourCount> conducting{};
     double hair2 = 0; // squared length below which an edge is a point
+    // Per grid node: a free node that no conducting cell reaches
+    // (FindSurfaceOnlyNodes), whose surface edges are lumped; empty: none.
+    std::vector<std::uint8_t> surfaceOnly{};
 
     bool Free(std::int32_t n) const { return sys.fixed[std::size_t(n)] == 0; }
+    bool SurfaceOnly(std::int32_t n) const
+    {
+        return n >= 0 && std::size_t(n) < surfaceOnly.size() && surfaceOnly[std::size_t(n)] != 0;
+    }
     double FixedT(std::int32_t n) const { return FixedNodeTemperature(m, sys.fixed, n); }
     Point3 Position(std::int32_t n) const
     {
@@ -63,6 +71,7 @@ struct CellAssembly {
         }
     }
 
+    void FindSurfaceOnlyNodes();
     void ConductingCell(const MeshCell& cell, double lambda);
     // The heat free corners take by conduction from fixed ones at the
     // temperatures t, into rhs.
@@ -101,6 +110,31 @@ double CellAssembly::Volume(const MeshCell& cell) const
         corners[std::size_t(c)] = Position(n);
     }
     return HexahedronVolume(corners);
+}
+
+// The free nodes that no cell of a conducting colour with a conductivity
+// above 0 has at a corner; none, without a pass over the cells, where every
+// conducting colour's conductivity is above 0 (each surface triangle lies on
+// a cell of such a colour then).
+void CellAssembly::FindSurfaceOnlyNodes()
+{
+    surfaceOnly.clear();
+    const auto conducts = [&](int colour) { return m.colours[std::size_t(colour)].lamb > 0; };
+    bool some = false;
+    for (int c = 0; c < kColourCount; ++c)
+        some = some || (conducting[std::size_t(c)] && !conducts(c));
+    if (!some)
+        return;
+    surfaceOnly.resize(sys.fixed.size());
+    for (std::size_t n = 0; n < surfaceOnly.size(); ++n)
+        surfaceOnly[n] = sys.fixed[n] == 0;
+    mesh.ForEachCell([&](const MeshCell& cell) {
+        if (!conducting[std::size_t(cell.colour)] || !conducts(cell.colour))
+            return;
+        for (const std::int32_t n : cell.nodes)
+            if (n >= 0)
+                surfaceOnly[std::size_t(n)] = 0;
+    });
 }
 
 void CellAssembly::ConductingCell(const MeshCell& cell, double lambda)
@@ -180,9 +214,16 @@ void CellAssembly::FixedSurfaceFlows(const MeshCell& cell, std::span<const doubl
         const double s = TriangleArea(n[0], n[1], n[2]) * scal * scal;
         const SurfaceTerm st = SurfaceTermOf(bc, s, true);
         const double ta = t[std::size_t(n[0])], tb = t[std::size_t(n[1])], tc = t[std::size_t(n[2])];
-        // The apex gives hh (2 Ta + Tb + Tc) / 4 back, each end hh (Te + Ta) / 4.
-        const double flow[3] = {st.q - st.hh * (2 * ta + tb + tc) / 4, st.q / 2 - st.hh * (tb + ta) / 4,
-                                st.q / 2 - st.hh * (tc + ta) / 4};
+        // The apex gives hh (2 Ta + Tb + Tc) / 4 back, each end hh (Te + Ta) / 4,
+        // each corner seeing its own temperature across an edge that is lumped.
+        const bool ab = kernels::SurfaceEdgeLumped(SurfaceOnly(n[0]), SurfaceOnly(n[1]));
+        const bool ac = kernels::SurfaceEdgeLumped(SurfaceOnly(n[0]), SurfaceOnly(n[2]));
+        const double flow[3] = {
+            st.q - st.hh *
+                       (2 * ta + kernels::SeenAcrossEdge(ab, ta, tb) + kernels::SeenAcrossEdge(ac, ta, tc)) /
+                       4,
+            st.q / 2 - st.hh * (tb + kernels::SeenAcrossEdge(ab, tb, ta)) / 4,
+            st.q / 2 - st.hh * (tc + kernels::SeenAcrossEdge(ac, tc, ta)) / 4};
         for (int c = 0; c < 3; ++c)
             if (!Free(n[c]) && flow[c] != 0)
                 flows[{cell.colour, n[c]}] += flow[c];
@@ -198,7 +239,9 @@ void CellAssembly::BoundaryFaces(const MeshCell& cell)
 
 // The triangle's surface term h·S with its corners weighted 2 : 1 : 1 (the
 // apex a half, b and c a quarter each): the entries (a, b) and (a, c) take
-// H/4 once, so that the whole term of the triangle is h·S.
+// H/4 once, so that the whole term of the triangle is h·S. An edge with a
+// surface-only end takes its H/4 onto the diagonals of its free ends again
+// instead (kernels::SurfaceEdgeLumped).
 void CellAssembly::SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc, int qa, int qb, int qc)
 {
     const std::int32_t a = cell.nodes[std::size_t(qa)];
@@ -222,15 +265,20 @@ void CellAssembly::SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc,
     for (int e = 0; e < 2; ++e) {
         const std::int32_t b = ends[e];
         const bool freeB = Free(b);
-        if (freeA && !freeB)
+        const bool lumped = kernels::SurfaceEdgeLumped(SurfaceOnly(a), SurfaceOnly(b));
+        if (freeA && lumped)
+            diagonal[a] += hh / 4;
+        else if (freeA && !freeB)
             rhs[a] -= hh / 4 * FixedT(b);
         if (freeB) {
             diagonal[b] += hh / 4;
             rhs[b] += q / 2;
-            if (!freeA)
+            if (lumped)
+                diagonal[b] += hh / 4;
+            else if (!freeA)
                 rhs[b] -= hh / 4 * FixedT(a);
         }
-        if (freeA && freeB)
+        if (freeA && freeB && !lumped)
             Entry(cell, qa, endCorners[e]) += hh / 4;
     }
 }
@@ -368,6 +416,7 @@ std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ShapeModel& m
     if (temperature.size() < sys.fixed.size())
         return out;
     CellAssembly run = AssemblyOver(m, mesh, sys, nullptr);
+    run.FindSurfaceOnlyNodes();
     std::map<std::pair<int, std::int32_t>, double> flows;
     mesh.ForEachCell([&](const MeshCell& cell) {
         if (!run.conducting[std::size_t(cell.colour)])
@@ -386,6 +435,7 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
     CellAssembly run = AssemblyOver(m, mesh, sys, sys.rhs.data());
     run.diagonal = sys.matrix->Diagonal().data();
     run.lower = sys.matrix->Lower().data();
+    run.FindSurfaceOnlyNodes();
     EscPoll esc(host, 10000);
     mesh.ForEachCell([&](const MeshCell& cell) {
         esc.Step();
@@ -406,7 +456,7 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
             run.rhs[n] = FixedNodeTemperature(m, sys.fixed, std::int32_t(n));
         }
     if (zones)
-        AssembleZones(m, sys, *zones, host);
+        AssembleZones(m, sys, *zones, run.surfaceOnly, host);
     sys.matrix->FixZeroDiagonals();
 }
 

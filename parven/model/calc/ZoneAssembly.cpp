@@ -6,6 +6,7 @@
 #include "parven/model/calc/ZoneAssembly.h"
 
 #include "common/kernels/KnownTemperature.h"
+#include "common/kernels/SurfaceEdges.h"
 #include "common/kernels/ZoneRadiation.h"
 #include "parven/model/calc/FixedNodes.h"
 #include "parven/model/radiation/Zones.h"
@@ -26,8 +27,13 @@ struct ZoneAssembler {
     double* rhs;
     double scal2;
     kernels::RadiationLaw law;
+    std::span<const std::uint8_t> surfaceOnly;
 
     bool Fixed(std::int32_t n) const { return n < std::int32_t(sys.fixed.size()) && sys.fixed[std::size_t(n)] != 0; }
+    bool SurfaceOnly(std::int32_t n) const
+    {
+        return n >= 0 && std::size_t(n) < surfaceOnly.size() && surfaceOnly[std::size_t(n)] != 0;
+    }
     double FixedT(std::int32_t n) const { return FixedNodeTemperature(m, sys.fixed, n); }
     double T(std::int32_t n) const { return zt.temperature[std::size_t(n)]; }
     void AddLower(std::int32_t a, std::int32_t b, double v)
@@ -70,13 +76,16 @@ void ZoneAssembler::Triangle(const ZoneTriangle& t, std::int32_t f)
         }
         diagonal[a] += weight[q] / 2;
         AddLower(f, a, -weight[q]);
-        // The apex and each end of the split diagonal share g/2 both ways.
+        // The apex and each end of the split diagonal share g/2 both ways,
+        // or each its own where the edge is lumped.
         const int others[2] = {q == 0 ? 1 : 0, q == 2 ? 1 : 2};
         for (int o : others) {
             if (q != 0 && o != 0)
                 continue;
             const std::int32_t b = t.corners[std::size_t(o)];
-            if (Fixed(b))
+            if (kernels::SurfaceEdgeLumped(SurfaceOnly(a), SurfaceOnly(b)))
+                diagonal[a] += g / 2;
+            else if (Fixed(b))
                 rhs[a] -= g / 2 * FixedT(b);
             else if (b < a)
                 AddLower(a, b, g / 2);
@@ -219,7 +228,8 @@ void AddZoneCouplings(const ShapeModel& m, const ZoneSet& zones, kernels::Coupli
     }
 }
 
-void AssembleZones(const ShapeModel& m, EquationSystem& sys, const ZoneTemperatures& zt, EngineHost& host)
+void AssembleZones(const ShapeModel& m, EquationSystem& sys, const ZoneTemperatures& zt,
+                   std::span<const std::uint8_t> surfaceOnly, EngineHost& host)
 {
     const double scal = m.settings.scal;
     ZoneAssembler run{m,
@@ -229,7 +239,8 @@ void AssembleZones(const ShapeModel& m, EquationSystem& sys, const ZoneTemperatu
                       sys.matrix->Lower().data(),
                       sys.rhs.data(),
                       scal * scal,
-                      {!zt.resultsPresent || m.settings.linr != 0, m.settings.hrbl}};
+                      {!zt.resultsPresent || m.settings.linr != 0, m.settings.hrbl},
+                      surfaceOnly};
     for (const RadiationZone& zone : zt.zones.zones) {
         CheckEscAbort(host);
         run.Zone(zone);

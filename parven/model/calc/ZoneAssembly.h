@@ -38,9 +38,12 @@ struct ZoneTemperatures {
 // surfaces' (AddAssemblyCouplings).
 void AddZoneCouplings(const ShapeModel& m, const ZoneSet& zones, kernels::CouplingGroups& groups);
 
-// Adds the zones' terms to the values of the present cycle. Esc polls every
-// 100000 steps.
-void AssembleZones(const ShapeModel& m, EquationSystem& sys, const ZoneTemperatures& zt, EngineHost& host);
+// Adds the zones' terms to the values of the present cycle; the edges of a
+// triangle's corners that surfaceOnly marks (per grid node, or empty: a free
+// node that no conducting cell reaches) are lumped
+// (common/kernels/SurfaceEdges.h). Esc polls every 100000 steps.
+void AssembleZones(const ShapeModel& m, EquationSystem& sys, const ZoneTemperatures& zt,
+                   std::span<const std::uint8_t> surfaceOnly, EngineHost& host);
 
 // The air node of the zone of every used BC_FREE and BC_FRE_S colour.
 void FindAirNodes(const ShapeModel& m, const ZoneSet& zones, CalcArrays& calc);

@@ -11,6 +11,7 @@
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
+#include "parven/model/store/ColourQueries.h"
 #include "parven/model/values/UValues.h"
 #include "parven/model/tests/DeterminedWalls.h"
 #include "parven/model/tests/FillFixture.h"
@@ -225,7 +226,9 @@ TEST_F(WallTest, AModelWithoutABoundaryConditionIsRefusedWithAMessage)
 // layer of lambda 0, a border-face BC of colours that do not meet, a cavity whose faces couple
 // nothing are refused with a colour of the part named, and no result file
 // is written; the rest are calculated, to the one temperature that reaches
-// each part where no heat flows.
+// each part where no heat flows and between the two that reach it where
+// heat flows (a face of lambda 0 that a surface alone reaches at the
+// temperature of its surroundings), with the colours' flows in balance.
 TEST_F(WallTest, EveryPartOfTheWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {
@@ -252,12 +255,61 @@ TEST_F(WallTest, EveryPartOfTheWallMustReachAKnownTemperature)
             const double x = grid.NodePosition(n)[0];
             for (const common::testing::PlaceTemperature& p : c.temperatures)
                 if (x >= p.from - 1e-3 && x <= p.to + 1e-3) {
-                    EXPECT_NEAR(engine.run.nodeTemperatures.at(std::size_t(n)), p.temperature, 1e-5) << x;
+                    EXPECT_TRUE(common::testing::TemperatureFits(
+                        p, engine.run.nodeTemperatures.at(std::size_t(n)), 1e-5))
+                        << x;
                     ++checked;
                 }
         }
         EXPECT_GT(checked, 0);
+        std::vector<common::testing::ColourFlow> flows;
+        for (int colour = 0; colour < kColourCount; ++colour) {
+            const ColourRecord& r = engine.model.colours[std::size_t(colour)];
+            if (r.inUse && !IsConductingColour(engine.model, std::uint16_t(colour)))
+                flows.push_back({colour, r.flowIn, r.flowOut});
+        }
+        common::testing::ExpectFlowsInBalance(flows, 1e-5);
     }
+}
+
+// Plaster of lambda 0 against the inside air (20 °C, h 7.7, 1 m2), the air
+// two colours below and above y 50 with a border-face BC between them that
+// holds the plaster's face at y 50 at 15 °C: the face's nodes at y 0 and 100,
+// which only the surface reaches, take the air's temperature, and the air
+// passes the fixed ones what its surface passes the face, h·A·(20 - the
+// nodes' mean 17.5 over each half), as no other term reaches the face.
+TEST_F(WallTest, AirPassesTheFixedNodesOfAFaceOfLambdaZeroWhatItsSurfacePasses)
+{
+    const std::vector<DeterminedWall> walls = DeterminedWalls();
+    const auto gap = std::find_if(walls.begin(), walls.end(), [](const DeterminedWall& w) {
+        return std::string(w.what) == "plaster of lambda 0 against the inside air";
+    });
+    ASSERT_NE(gap, walls.end());
+    using common::testing::Replaced;
+    const std::string text = Replaced(
+        Replaced(Replaced(gap->text, "bpnt=0 38.5 0 0\nbpnt=7 43.5 100 100\n",
+                          "bpnt=0 38.5 0 0\nbpnt=7 43.5 50 100\nblok=6\nbclr=12\nbsol=0\nbtyp=0\nbshp=0\n"
+                          "bpnt=0 38.5 50 0\nbpnt=7 43.5 100 100\n"),
+                 "nblk=6\n", "colr=12\nctyp=1\ncnam=Inside above\ntemp=20\nhglo=7.7\nnblk=7\n"),
+        "vwpt=", common::testing::BorderFaceBcLines(10, 12) + "vwpt=");
+    OpenText(text, "wall.pvn");
+    engine.model.settings.mxdt = 1e-9f;
+    ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
+    const FittedMesh grid(engine.mesh);
+    bool fixed = false, free = false;
+    for (std::int32_t n = 0; n < grid.NodeCount(); ++n) {
+        const std::array<float, 3> p = grid.NodePosition(n);
+        if (std::abs(p[0] - 38.5) > 1e-3)
+            continue;
+        const bool held = std::abs(p[1] - 50) < 1e-3;
+        (held ? fixed : free) = true;
+        EXPECT_NEAR(engine.run.nodeTemperatures.at(std::size_t(n)), held ? 15 : 20, 1e-6) << p[1];
+    }
+    EXPECT_TRUE(fixed && free);
+    const ShapeModel& m = engine.model;
+    const double h = 7.7f;
+    EXPECT_NEAR(m.colours[10].flowIn + m.colours[12].flowIn, h * (20 - 17.5), 1e-4);
+    EXPECT_NEAR(m.colours[10].flowOut + m.colours[12].flowOut, 0, 1e-6);
 }
 
 TEST_F(WallTest, PlaneWallInCentimetres)

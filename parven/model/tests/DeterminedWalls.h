@@ -5,8 +5,11 @@
 // determined: the models Calc System and the driver refuse, naming a colour
 // of the part that nothing of known temperature reaches, and those they
 // calculate, with the temperature of every node between two x (cm) where no
-// heat flows (every node of a part at the one temperature that reaches it).
-// Header-only; used by the engine's and the driver's tests.
+// heat flows (every node of a part at the one temperature that reaches it)
+// or between the two that reach a part heat flows through; among them faces
+// of a material of lambda 0 that a surface alone reaches, each at the
+// temperature of its surroundings. Header-only; used by the engine's and the
+// driver's tests.
 #pragma once
 #include "common/testing/DeterminedModels.h"
 
@@ -34,6 +37,29 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         return Replaced(text, "cnam=Insulation\nlamb=0.035\n", "ctyp=2\ncnam=Cavity\nhcon=0\n");
     };
     const std::vector<PlaceTemperature> all20 = {{0, 38.5, 20}};
+    // The plaster (lambda 0.5) or the brick (lambda 0.9) of lambda 0, its
+    // faces radiating.
+    const auto noPlaster = [](const std::string& text) {
+        return Replaced(text, "lamb=0.5\n", "lamb=0\nepsi=0.9\n");
+    };
+    const auto noBrick = [](const std::string& text) {
+        return Replaced(text, "lamb=0.9\n", "lamb=0\nepsi=0.9\n");
+    };
+    // The inside air made cavity air of known temperature, with the same
+    // coefficient.
+    const auto knownAir = [](const std::string& text) {
+        return Replaced(text, "ctyp=1\ncnam=Inside\ntemp=20\nhglo=7.7\n",
+                        "ctyp=4\ncnam=Inside\ntair=20\nhcon=7.7\n");
+    };
+    // A block of colour 5, of lambda 0, in the plaster's half below y 50.
+    const auto plasterBlock = [](const std::string& text) {
+        return Replaced(Replaced(text, "nblk=6\n", "colr=5\ncnam=Gap\nlamb=0\nnblk=7\n"), "vwpt=",
+                        "blok=6\nbclr=5\nbsol=0\nbtyp=0\nbshp=0\nbpnt=0 37 0 0\nbpnt=7 38.5 50 100\nvwpt=");
+    };
+    // The insulation made a cavity of free air with convection.
+    const auto airCavity = [](const std::string& text) {
+        return Replaced(text, "cnam=Insulation\nlamb=0.035\n", "ctyp=2\ncnam=Cavity\nhcon=2.5\n");
+    };
     return {
         {"every surface coefficient 0", adiabatic, 2},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Inside", "flux=10\n"), 2},
@@ -55,6 +81,24 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          {{0, 38.5, 10}}},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, all20},
         {"a layer of lambda 0", noInsulation(wall), -1, {{0, 10, 0}, {22, 38.5, 20}}},
+        {"plaster of lambda 0 against the inside air", noPlaster(wall), -1, {{0, 37, 0}, {38.5, 38.5, 20}}},
+        {"brick of lambda 0 against the outside air",
+         Replaced(noBrick(wall), "temp=0\n", "temp=-10\n"),
+         -1,
+         {{0, 0, -10}, {10, 38.5, 20}}},
+        {"a block of lambda 0 against the inside air", plasterBlock(wall), -1, {{0, 38.5, 0, 20}}},
+        {"cavity air of known temperature against plaster of lambda 0 that does not radiate",
+         knownAir(Replaced(noPlaster(wall), "epsi=0.9\n", "epsi=0\n")),
+         -1,
+         {{0, 37, 0}, {38.5, 38.5, 20}}},
+        {"cavity air of known temperature against radiating plaster of lambda 0",
+         knownAir(noPlaster(wall)),
+         -1,
+         {{0, 37, 0}, {38.5, 38.5, 20}}},
+        {"a cavity of free air against brick of lambda 0",
+         airCavity(noBrick(wall)),
+         -1,
+         {{0, 0, 0}, {10, 38.5, 20}}},
     };
 }
 

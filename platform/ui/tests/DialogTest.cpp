@@ -352,6 +352,53 @@ TEST_F(DialogFixture, AFileDialogIsGoneWhenItsModalLoopReturns)
     }
 }
 
+// A file dialog's child area whose place is sized in dialog units, taken by
+// a window of no size of its own, as a preview takes its place.
+class CPlaceTakingDlg : public CFileDialog {
+  public:
+    static constexpr UINT kArea = 9134, kPlace = 1130;
+    CPlaceTakingDlg() : CFileDialog(TRUE, "glm", "*.glm", OFN_ENABLETEMPLATE, "GELMAR Data Files (*.glm)|*.glm||")
+    {
+        m_ofn.lpTemplateName = kArea;
+    }
+    BOOL OnInitDialog() override
+    {
+        CFileDialog::OnInitDialog();
+        m_taker.Create(nullptr, "Taker", WS_CHILD, CRect(0, 0, 1, 1), this, kPlace + 1);
+        m_taker.TakePlaceOf(GetDlgItem(kPlace));
+        m_taker.ShowWindow(SW_SHOW);
+        return TRUE;
+    }
+    CWnd m_taker;
+};
+
+// 100 x 60 dialog units hold 25 average characters of the dialog's font
+// across and 7.5 of its lines down; the window that takes the place keeps
+// that room.
+TEST_F(DialogFixture, AWindowTakingAPlaceSizedInDialogUnitsKeepsItsRoom)
+{
+    platform::ControlTemplate place{Ctl::Static, CPlaceTakingDlg::kPlace, "", 0, 0};
+    place.width = 100;
+    place.height = 60;
+    platform::Resources::Get().AddDialog({CPlaceTakingDlg::kArea, "", {place}});
+    platform::TestHook::Get().Enable(false);
+    CPlaceTakingDlg dlg;
+    QSize room, character;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        QCoreApplication::processEvents();
+        room = dlg.m_taker.GetWidget()->size();
+        const QFontMetrics metrics(d->font());
+        character = {metrics.averageCharWidth(), metrics.height()};
+        d->reject();
+    });
+    dlg.DoModal();
+    ASSERT_GT(character.width(), 0);
+    EXPECT_GE(room.width(), 25 * character.width() * 9 / 10) << room.width() << " for " << character.width();
+    EXPECT_GE(room.height(), 7 * character.height()) << room.height() << " for " << character.height();
+}
+
 } // namespace
 
 namespace {

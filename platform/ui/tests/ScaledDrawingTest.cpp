@@ -3,9 +3,11 @@
 // so that text and shapes drawn in logical units stay sharp, directly and
 // through a bitmap made for the window's DC, each unit where the client
 // area has it; a bitmap made without a window keeps the size it was given.
+#include "common/testing/ScaledFrames.h"
 #include "platform/ui/DC.h"
 #include "platform/ui/Wnd.h"
 
+#include <QGuiApplication>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -73,6 +75,7 @@ TEST(ScaledDrawing, AWindowsPictureCountsDevicePixelsAndStaysSharp)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wnd.GetWidget()));
     QCoreApplication::processEvents();
     const double ratio = wnd.GetDevicePixelRatio();
+    ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(ratio));
     const QImage shown = wnd.GetWidget()->grab().toImage();
     ASSERT_EQ(shown.size(), QSize(200, 80) * ratio);
 
@@ -101,6 +104,8 @@ TEST(ScaledDrawing, AWindowsPictureCountsDevicePixelsAndStaysSharp)
 
 TEST(ScaledDrawing, ABitmapMadeWithoutAWindowKeepsThePixelSizeGiven)
 {
+    // The display is scaled as the run asks, and the bitmap ignores it.
+    ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(qGuiApp->devicePixelRatio()));
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(nullptr, 30, 20));
     EXPECT_EQ(bitmap.Image().size(), QSize(30, 20));

@@ -6,6 +6,7 @@
 // focus in a table makes the 3D view outline the focus row's mesh or block,
 // checked in the frame read back at the corners the camera gives.
 #include "common/blockui/tests/gl/TestBlockProgram.h"
+#include "common/testing/ScaledFrames.h"
 #include "common/testing/TableSupport.h"
 
 #include "platform/ui/TestHook.h"
@@ -48,6 +49,7 @@ class BlockTablesTest : public ::testing::Test {
         common::testing::Activate(&host);
         Settle();
         ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(view->GetDevicePixelRatio()));
         ASSERT_NE(grid->GetGrid(), nullptr);
         ASSERT_NE(blocks->GetGrid(), nullptr);
     }
@@ -92,19 +94,22 @@ class BlockTablesTest : public ::testing::Test {
         Settle();
         return platform::GrabOpenGLFrame(view);
     }
-    // Where the camera puts a model point.
+    // The frame's pixel (device pixels, on a display of any scale) where the
+    // camera puts a model point.
     CPoint Pixel(double x, double y, double z)
     {
         view->ComputeViewMatrixInverse(0);
         double px = 0, py = 0, depth = 0;
         view->PictureMatrix().Project(x, y, z, px, py, depth);
-        return {static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))};
+        return common::testing::FramePixelAt(px, py, view->GetDevicePixelRatio());
     }
-    // A black pixel (the outline's inner line) at the point or beside it.
-    static bool BlackNear(const QImage& image, CPoint p)
+    // A black pixel (the outline's inner line) at the point or within a
+    // client pixel of it.
+    bool BlackNear(const QImage& image, CPoint p) const
     {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
+        const int reach = static_cast<int>(std::ceil(view->GetDevicePixelRatio()));
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx) {
                 const int x = p.x + dx, y = p.y + dy;
                 if (x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
                     (image.pixel(x, y) & 0xFFFFFF) == 0)
@@ -274,7 +279,7 @@ TEST_F(BlockTablesTest, TheViewOutlinesTheFocusRowOfTheTableWhoseFocusMoved)
     const float green[6] = {1.0f, 1.5f, 0, 1, 0, 1}, blue[6] = {1.5f, 3, 0, 2, 0, 1};
     view->overlay = nullptr;
     const QImage plain = Frame();
-    ASSERT_EQ(plain.width(), 400);
+    ASSERT_EQ(plain.size(), common::testing::FrameSizeOf({400, 300}, view->GetDevicePixelRatio()));
     ExpectNotOutlined(plain, mesh1);
     ExpectNotOutlined(plain, mesh2);
 

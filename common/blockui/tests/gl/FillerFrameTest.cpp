@@ -5,9 +5,11 @@
 // picture matrix (hidden faces by its depth planes). Two independent
 // routes, the GL pipeline and our own projection and fill, agree on at least
 // 99 % of the pixels from every side; only pixels on a face's border may
-// differ, where the two round differently.
+// differ, where the two round differently. The filler paints the frame's
+// device pixels, so the two agree on a display of any scale.
 #include "common/blockui/tests/gl/TestBlockProgram.h"
 #include "common/kernels/picture/Raster.h"
+#include "common/testing/ScaledFrames.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -30,6 +32,7 @@ class FillerFrameTest : public ::testing::Test {
         view->Rebuild();
         Settle();
         ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(view->GetDevicePixelRatio()));
         ASSERT_EQ(view->m_cx, kWidth);
         ASSERT_EQ(view->m_cy, kHeight);
     }
@@ -45,12 +48,21 @@ class FillerFrameTest : public ::testing::Test {
         Settle();
         return platform::GrabOpenGLFrame(view);
     }
-    // The filler's picture of the view's faces through its picture matrix.
-    kernels::MemoryRaster FilledPicture()
+    // The filler's picture of the view's faces through its picture matrix,
+    // in the frame's device pixels (pixel x and y scaled by the window's
+    // device pixel ratio).
+    kernels::MemoryRaster FilledPicture(QSize size)
     {
         view->ComputeViewMatrixInverse(0);
-        kernels::MemoryRaster raster(kWidth, kHeight);
-        FillModelPicture(model, view->Faces(), view->PictureMatrix(), raster.View());
+        const double ratio = view->GetDevicePixelRatio();
+        double forward[16];
+        std::copy(view->PictureMatrix().Forward(), view->PictureMatrix().Forward() + 16, forward);
+        for (int k = 0; k < 8; ++k)
+            forward[k] *= ratio;
+        kernels::PictureMatrix device;
+        EXPECT_TRUE(device.SetForward(forward));
+        kernels::MemoryRaster raster(size.width(), size.height());
+        FillModelPicture(model, view->Faces(), device, raster.View());
         return raster;
     }
 
@@ -67,14 +79,14 @@ TEST_F(FillerFrameTest, TheUnlitFrameIsTheFillersPictureOfTheSameCamera)
         SCOPED_TRACE("azimuth " + std::to_string(azimuth) + ", altitude " + std::to_string(altitude));
         view->azimuth = azimuth, view->altitude = altitude;
         const QImage frame = Frame();
-        ASSERT_EQ(frame.width(), kWidth);
-        ASSERT_EQ(frame.height(), kHeight);
-        const kernels::MemoryRaster filled = FilledPicture();
+        ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({kWidth, kHeight}, view->GetDevicePixelRatio()));
+        const int w = frame.width(), h = frame.height();
+        const kernels::MemoryRaster filled = FilledPicture(frame.size());
 
         int agree = 0, drawn = 0;
         int seen[4] = {};
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
                 const COLORREF f = filled.At(x, y);
                 const QColor g = frame.pixelColor(x, y);
                 const int difference = std::max({std::abs(g.red() - GetRValue(f)), std::abs(g.green() - GetGValue(f)),
@@ -86,11 +98,11 @@ TEST_F(FillerFrameTest, TheUnlitFrameIsTheFillersPictureOfTheSameCamera)
             }
         // A picture worth comparing: the model fills a good part of the
         // window, and only in the colours of its blocks.
-        EXPECT_GT(drawn, kWidth * kHeight / 10);
+        EXPECT_GT(drawn, w * h / 10);
         EXPECT_EQ(seen[1] + seen[2] + seen[3], drawn);
-        EXPECT_GE(agree, kWidth * kHeight * 99 / 100) << agree << " of " << kWidth * kHeight << " pixels agree";
+        EXPECT_GE(agree, w * h * 99 / 100) << agree << " of " << w * h << " pixels agree";
         // The pixels that differ lie on the faces' borders: a few of those drawn.
-        EXPECT_LE(kWidth * kHeight - agree, drawn * 3 / 100);
+        EXPECT_LE(w * h - agree, drawn * 3 / 100);
     }
 }
 

@@ -235,6 +235,7 @@ TEST_F(GLViewTest, TheFrameShowsEachBlockLitWhereTheCameraPutsIt)
 {
     const QImage frame = Frame();
     const double ratio = view->GetDevicePixelRatio();
+    ASSERT_TRUE(testing::DrawsAtTheRunsScale(ratio));
     ASSERT_EQ(frame.size(), testing::FrameSizeOf({400, 300}, ratio));
     // Seen from -y: the front faces of both blocks, red on the left.
     const Vec front{0, -1, 0};
@@ -263,6 +264,7 @@ TEST_F(GLViewTest, TheFrameShowsEachBlockLitWhereTheCameraPutsIt)
 TEST_F(GLViewTest, APickNamesTheBlockTheFrameShowsUnderThePointer)
 {
     const QImage frame = Frame();
+    ASSERT_TRUE(testing::DrawsAtTheRunsScale(view->GetDevicePixelRatio()));
     const auto classOf = [](QRgb c) {
         return c == qRgb(255, 255, 255) ? -1 : qRed(c) > 2 * qBlue(c) ? 0 : qBlue(c) > 2 * qRed(c) ? 1 : -2;
     };

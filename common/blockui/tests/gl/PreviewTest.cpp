@@ -5,6 +5,7 @@
 // run) the frame counts device pixels and the box stands in the same place.
 #include "common/blockui/PreviewWnd.h"
 
+#include "common/testing/ScaledFrames.h"
 #include "platform/ui/OpenGL.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,7 @@ TEST_F(PreviewTest, AModelThatReadsIsDrawnCentredAndOneThatDoesNotLeavesItWhite)
     double x = 0, y = 0;
     const QImage drawn = Frame();
     const double ratio = preview.GetDevicePixelRatio();
+    ASSERT_TRUE(testing::DrawsAtTheRunsScale(ratio));
     ASSERT_EQ(drawn.size(), QSize(200, 200) * ratio);
     const int pixels = Drawn(drawn, x, y);
     // The box stands well inside the 60-degree view, about the centre.

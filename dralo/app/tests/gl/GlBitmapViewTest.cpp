@@ -51,6 +51,7 @@ class GlBitmapViewTest : public AppFixture {
         // The bitmap point at a frame pixel's centre, as the frame's
         // projection puts the fitted region over the whole client area.
         const double ratio = view->GetDevicePixelRatio();
+        ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(ratio));
         ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({v.clientW, v.clientH}, ratio));
         const auto mapX = [&v, ratio](int px) { return ((px + 0.5) / ratio - v.clientW / 2.0) * 2 * v.scale + v.current.cx; };
         const auto mapY = [&v, ratio](int py) { return ((py + 0.5) / ratio - v.clientH / 2.0) * 2 * v.scale + v.current.cy; };
@@ -126,6 +127,7 @@ TEST_F(GlBitmapViewTest, APickAndTheDrawToolActOnThePixelTheFrameShowsUnderThePo
     Settle();
     QImage frame = platform::GrabOpenGLFrame(view);
     const double ratio = view->GetDevicePixelRatio();
+    ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(ratio));
     ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({v.clientW, v.clientH}, ratio));
     const common::testing::PickAgreement a =
         common::testing::ComparePicksWithFrame(frame, {v.clientW, v.clientH}, ratio, 9, shown, picked);

@@ -1,7 +1,8 @@
 // The Gelmar program with its 3D view on a real OpenGL context: models built
 // in the store, frames read back from the view's framebuffer, model points
-// projected to the view's pixels, and the colour the fixed-function lighting
-// formula gives a face.
+// projected to the view's client pixels (as a pick takes them) and to the
+// frame's device pixels (on a display of any scale), and the colour the
+// fixed-function lighting formula gives a face.
 #pragma once
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/graphics/OpenWindows.h"
@@ -16,6 +17,7 @@
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/ViewState.h"
 #include "gelmar/model/tests/CalcModel.h"
+#include "common/testing/ScaledFrames.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -36,6 +38,7 @@ class GlViewTest : public AppFixture {
         view = TheWindows().graphView;
         ASSERT_NE(view, nullptr);
         ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(view->GetDevicePixelRatio()));
         ASSERT_GT(view->m_cx, 100);
         ASSERT_GT(view->m_cy, 100);
         // The program opens its Grid table beside the view, which outlines
@@ -85,13 +88,26 @@ class GlViewTest : public AppFixture {
         return platform::GrabOpenGLFrame(view);
     }
 
-    // Pixel of a model point through the view's camera.
+    // Client pixel of a model point through the view's camera.
     CPoint Pixel(double x, double y, double z)
     {
         view->ComputeViewMatrixInverse(0);
         double px, py, depth;
         view->PictureMatrix().Project(x, y, z, px, py, depth);
         return {static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))};
+    }
+    // The frame's pixel under a model point.
+    CPoint InFrame(double x, double y, double z)
+    {
+        view->ComputeViewMatrixInverse(0);
+        double px, py, depth;
+        view->PictureMatrix().Project(x, y, z, px, py, depth);
+        return common::testing::FramePixelAt(px, py, view->GetDevicePixelRatio());
+    }
+    // A distance of client pixels in the frame's pixels, whole.
+    int InFrame(int client) const
+    {
+        return static_cast<int>(std::ceil(client * view->GetDevicePixelRatio()));
     }
 
     // The colour GL's lighting gives a face of colour c with the model normal

@@ -198,10 +198,11 @@ TEST_F(GlPickTest, APickedBlockGoesToTheOpenTablesAndIsOutlined)
     Links().focusRow = [](CView*) { return 3; };
     Links().blockFromRow = [](CView*, int row) { return row - 1; };
     const QImage frame = Frame(ViewKind::Materials);
-    const CPoint corner = Pixel(5.0, 1.0, 1.0);
+    const CPoint corner = InFrame(5.0, 1.0, 1.0);
+    const int reach = InFrame(2);
     int black = 0;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
             black += Difference(frame, {corner.x + dx, corner.y + dy}, RGB(0, 0, 0)) < 40;
     EXPECT_GT(black, 0);
 
@@ -228,12 +229,13 @@ TEST_F(GlPickTest, TheBlocksTablesSelectionIsOutlinedAndAPickFocusesItsRow)
     ASSERT_NE(colours, nullptr);
     RefillOpenTables();
     view->m_overlayKind = 2;                    // the Blocks table is the one outlined
-    const CPoint corner = Pixel(5.0, 1.0, 1.0); // a corner of the third block only
+    const CPoint corner = InFrame(5.0, 1.0, 1.0); // a corner of the third block only
+    const int reach = InFrame(2);
     const auto blackNearCorner = [&] {
         const QImage frame = Frame(ViewKind::Materials);
         int black = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
                 black += Difference(frame, {corner.x + dx, corner.y + dy}, RGB(0, 0, 0)) < 40;
         return black;
     };
@@ -281,7 +283,7 @@ TEST_F(GlPickTest, ABlockRecolouredInTheTablesRepaintsTheViewInThatColour)
         int off = 0;
         do {
             Settle();
-            off = Difference(platform::GrabOpenGLFrame(view), Pixel(0.5, 0.5, 1.0), Lit(colour, kUp));
+            off = Difference(platform::GrabOpenGLFrame(view), InFrame(0.5, 0.5, 1.0), Lit(colour, kUp));
         } while (off > 2 && std::chrono::steady_clock::now() < until);
         return off;
     };

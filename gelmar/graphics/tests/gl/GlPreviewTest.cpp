@@ -68,7 +68,7 @@ TEST_F(GlPreviewTest, ReadableFilesAreDrawnAndUnreadableOnesLeaveItWhite)
     ASSERT_NE(preview.m_hRC, nullptr);
     const std::string wall = CopyWall("wall.glm");
     const QImage drawn = Show(preview, wall);
-    ASSERT_EQ(drawn.size(), QSize(200, 200));
+    ASSERT_EQ(drawn.size(), common::testing::FrameSizeOf({200, 200}, preview.GetDevicePixelRatio()));
     EXPECT_GE(DrawnColumns(drawn).first, 0);
     EXPECT_EQ(drawn.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
 

@@ -50,12 +50,11 @@ TEST_F(GlFrameTest, WhiteBackgroundAndLitFacesAsTheLightingFormulaGives)
 {
     OneBlock();
     const QImage frame = Frame(ViewKind::Materials);
-    ASSERT_EQ(frame.width(), view->m_cx);
-    ASSERT_EQ(frame.height(), view->m_cy);
+    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({view->m_cx, view->m_cy}, view->GetDevicePixelRatio()));
     EXPECT_EQ(Difference(frame, {2, 2}, RGB(255, 255, 255)), 0);
-    EXPECT_EQ(Difference(frame, {view->m_cx - 3, view->m_cy - 3}, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(Difference(frame, {frame.width() - 3, frame.height() - 3}, RGB(255, 255, 255)), 0);
     for (const FaceCentre& f : kVisible)
-        EXPECT_LE(Difference(frame, Pixel(f.p[0], f.p[1], f.p[2]), Lit(kWall, f.n)), 2) << f.n[0] << f.n[1];
+        EXPECT_LE(Difference(frame, InFrame(f.p[0], f.p[1], f.p[2]), Lit(kWall, f.n)), 2) << f.n[0] << f.n[1];
 }
 
 TEST_F(GlFrameTest, TransparentFacesBlendHalfWithWhatLiesBehind)
@@ -67,12 +66,12 @@ TEST_F(GlFrameTest, TransparentFacesBlendHalfWithWhatLiesBehind)
         const COLORREF lit = Lit(kWall, f.n);
         auto blend = [a](int c) { return static_cast<int>(std::lround(c * a + 255 * (1 - a))); };
         const COLORREF expected = RGB(blend(GetRValue(lit)), blend(GetGValue(lit)), blend(GetBValue(lit)));
-        EXPECT_LE(Difference(frame, Pixel(f.p[0], f.p[1], f.p[2]), expected), 2);
+        EXPECT_LE(Difference(frame, InFrame(f.p[0], f.p[1], f.p[2]), expected), 2);
         // The framebuffer stays opaque, so the window shows these colours.
-        const CPoint p = Pixel(f.p[0], f.p[1], f.p[2]);
+        const CPoint p = InFrame(f.p[0], f.p[1], f.p[2]);
         ASSERT_TRUE(wglMakeCurrent(view->m_hDC, view->m_hRC));
         std::uint8_t rgba[4] = {};
-        glReadPixels(p.x, view->m_cy - 1 - p.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glReadPixels(p.x, frame.height() - 1 - p.y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         wglMakeCurrent(nullptr, nullptr);
         EXPECT_EQ(rgba[3], 255);
     }
@@ -92,8 +91,8 @@ TEST_F(GlFrameTest, BandColourAtAKnownPointOfALinearField)
     for (double x : {2.5, 3.5, 7.5}) {
         const COLORREF band =
             ValueToColour(TheEngine().colourScale, static_cast<float>(std::floor(x) / 10.0));
-        EXPECT_LE(Difference(frame, Pixel(x, 0.5, 1.0), Lit(band, up)), 2) << x;
-        EXPECT_LE(Difference(frame, Pixel(x, 1.0, 0.5), Lit(band, side)), 2) << x;
+        EXPECT_LE(Difference(frame, InFrame(x, 0.5, 1.0), Lit(band, up)), 2) << x;
+        EXPECT_LE(Difference(frame, InFrame(x, 1.0, 0.5), Lit(band, side)), 2) << x;
     }
 }
 
@@ -198,8 +197,8 @@ TEST_F(GlFrameTest, TheTemperatureViewOfAWallAndSlabHasNoPinholes)
     SetPictureTemperatures(TheEngine(), [](double x, double, double z) { return 2 * (x + z); });
     const QImage frame = Frame(ViewKind::Temperatures);
     const int w = view->m_cx, h = view->m_cy;
-    ASSERT_EQ(frame.width(), w);
-    ASSERT_EQ(frame.height(), h);
+    const double ratio = view->GetDevicePixelRatio();
+    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({w, h}, ratio));
 
     view->ComputeViewMatrixInverse(0);
     kernels::MemoryRaster raster(w, h);
@@ -217,14 +216,17 @@ TEST_F(GlFrameTest, TheTemperatureViewOfAWallAndSlabHasNoPinholes)
                     return false;
         return true;
     };
+    // Every frame pixel whose centre lies in a covered client pixel.
     long long inside = 0, holes = 0;
-    for (int y = 1; y + 1 < h; ++y)
-        for (int x = 1; x + 1 < w; ++x)
-            if (covered(x, y)) {
-                ++inside;
-                holes += Difference(frame, {x, y}, RGB(255, 255, 255)) == 0;
-            }
-    EXPECT_GT(inside, static_cast<long long>(w) * h / 20);
+    for (int py = 0; py < frame.height(); ++py)
+        for (int px = 0; px < frame.width(); ++px) {
+            const int x = static_cast<int>((px + 0.5) / ratio), y = static_cast<int>((py + 0.5) / ratio);
+            if (x < 1 || y < 1 || x + 1 >= w || y + 1 >= h || !covered(x, y))
+                continue;
+            ++inside;
+            holes += Difference(frame, {px, py}, RGB(255, 255, 255)) == 0;
+        }
+    EXPECT_GT(inside, static_cast<long long>(frame.width()) * frame.height() / 20);
     EXPECT_EQ(holes, 0);
     view->Invalidate(FALSE);
 }
@@ -239,7 +241,8 @@ TEST_F(GlFrameTest, RubberBandDrawnTwiceLeavesThePicture)
     Settle();
     const QImage banded = platform::GrabOpenGLFrame(view);
     // The band inverts its outline, over the background and over the block.
-    EXPECT_EQ(Difference(banded, {40, 30}, RGB(0, 0, 0)), 0);
+    const QPoint start = common::testing::FramePixel({40, 30}, view->GetDevicePixelRatio());
+    EXPECT_EQ(Difference(banded, {start.x(), start.y()}, RGB(0, 0, 0)), 0);
     EXPECT_NE(banded, before);
     view->DrawRubberBand();
     Settle();
@@ -276,7 +279,7 @@ TEST_F(GlFrameTest, AGridOverlayWithItsTableClosedStillShowsTheFaces)
     for (int kind : {1, 4, 6}) {
         view->m_overlayKind = kind;
         const QImage frame = Frame(ViewKind::Materials);
-        EXPECT_LE(Difference(frame, Pixel(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)), 2) << kind;
+        EXPECT_LE(Difference(frame, InFrame(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)), 2) << kind;
     }
     EXPECT_FALSE(asked); // no table, no span asked for
     ResetTableLinks();
@@ -297,14 +300,15 @@ TEST_F(GlFrameTest, GridTableSpanIsHighlightedAndOutlined)
     const QImage frame = Frame(ViewKind::Materials);
     // The second cell on x is lightened, the first is not.
     const double up[3] = {0, 0, 1};
-    EXPECT_LE(Difference(frame, Pixel(1.5, 0.4, 1.0), Lit(HighlightColour(kWall), up)), 2);
-    EXPECT_LE(Difference(frame, Pixel(0.5, 0.4, 1.0), Lit(kWall, up)), 2);
+    EXPECT_LE(Difference(frame, InFrame(1.5, 0.4, 1.0), Lit(HighlightColour(kWall), up)), 2);
+    EXPECT_LE(Difference(frame, InFrame(0.5, 0.4, 1.0), Lit(kWall, up)), 2);
     // The span's box is drawn over it: its edge in black near the top
     // edge's middle.
-    const CPoint edge = Pixel(1.5, 1.5, 1.0);
+    const CPoint edge = InFrame(1.5, 1.5, 1.0);
+    const int reach = InFrame(2);
     int black = 0;
-    for (int dy = -2; dy <= 2; ++dy)
-        for (int dx = -2; dx <= 2; ++dx)
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
             black += Difference(frame, {edge.x + dx, edge.y + dy}, RGB(0, 0, 0)) < 40;
     EXPECT_GT(black, 0);
     ResetTableLinks();
@@ -321,7 +325,7 @@ TEST_F(GlFrameTest, AFrameThatBuildsItsListDrawsIt)
     view->Invalidate(FALSE);
     Settle();
     EXPECT_TRUE(view->m_listReady);
-    EXPECT_LE(Difference(platform::GrabOpenGLFrame(view), Pixel(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)),
+    EXPECT_LE(Difference(platform::GrabOpenGLFrame(view), InFrame(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)),
               2);
 }
 
@@ -345,7 +349,7 @@ TEST_F(GlFrameTest, AContextCreatedAgainGetsItsStateAndListBack)
         Settle();
         EXPECT_NE(surface->context(), first);
         const QImage frame = platform::GrabOpenGLFrame(view);
-        EXPECT_LE(Difference(frame, Pixel(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)), 2);
+        EXPECT_LE(Difference(frame, InFrame(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)), 2);
         EXPECT_EQ(Difference(frame, {2, 2}, RGB(255, 255, 255)), 0);
         surface->setParent(parent);
         surface->setGeometry(geometry);
@@ -358,7 +362,7 @@ TEST_F(GlFrameTest, AContextCreatedAgainGetsItsStateAndListBack)
     view->Invalidate(FALSE);
     Settle();
     const QImage frame = platform::GrabOpenGLFrame(view);
-    EXPECT_LE(Difference(frame, Pixel(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)), 2);
+    EXPECT_LE(Difference(frame, InFrame(1.0, 1.5, 0.5), Lit(kWall, kVisible[1].n)), 2);
     EXPECT_EQ(Difference(frame, {2, 2}, RGB(255, 255, 255)), 0);
 }
 

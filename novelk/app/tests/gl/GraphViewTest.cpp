@@ -7,7 +7,9 @@
 // series resistances; moving over the view reads out by the kind shown; the iso-surface of a single temperature in cyan at the
 // place of the series resistances; voxels drawn at the front and the back of
 // a face; each table that selects something in the model shows its
-// selection over the view when it takes the focus.
+// selection over the view when it takes the focus. A frame is read in its
+// device pixels under the model's points, so that each check holds on a
+// display of any scale (the executable's scaled run).
 #include "novelk/app/GraphView.h"
 
 #include "AppFixture.h"
@@ -58,6 +60,7 @@ class GraphViewTest : public AppFixture {
         view = TheWindows().graphView;
         ASSERT_NE(view, nullptr);
         ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(view->GetDevicePixelRatio()));
         ASSERT_GT(view->m_cx, 100);
         ASSERT_GT(view->m_cy, 100);
     }
@@ -81,6 +84,13 @@ class GraphViewTest : public AppFixture {
         double px = 0, py = 0, depth = 0;
         view->PictureMatrix().Project(x, y, z, px, py, depth);
         return {px, py};
+    }
+    // The pixel of a grabbed frame (device pixels, on a display of any
+    // scale) under a model point.
+    CPoint InFrame(double x, double y, double z)
+    {
+        const std::array<double, 2> p = Place(x, y, z);
+        return common::testing::FramePixelAt(p[0], p[1], view->GetDevicePixelRatio());
     }
     void RightClick(CPoint p) { view->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(p.x, p.y)); }
     template <class TView> TView* Table() const { return m_app->FindView<TView>(); }
@@ -365,7 +375,7 @@ TEST_F(GraphViewTest, EachDisplayModeLightsItsFacesByTheFixedFunctionFormula)
                                -(f[0] * world[0] + f[1] * world[1] + f[2] * world[2])};
         const double lambert = std::max(0.0, (-eye[0] + 2 * eye[1] + 2 * eye[2]) / 3);
         const double alpha = c.alpha / 255.0;
-        const CPoint at = Pixel(c.point[0], c.point[1], c.point[2]);
+        const CPoint at = InFrame(c.point[0], c.point[1], c.point[2]);
         const QColor got = frame.pixelColor(at.x, at.y);
         const int channels[3] = {got.red(), got.green(), got.blue()};
         for (int k = 0; k < 3; ++k) {
@@ -400,9 +410,9 @@ TEST_F(GraphViewTest, TheSingleTemperatureShowsItsSurfaceInCyanWhereTheSeriesRes
         const QColor c = frame.pixelColor(p.x, p.y);
         return c.red() < 60 && c.green() > 120 && c.blue() > 120 && std::abs(c.green() - c.blue()) < 40;
     };
-    EXPECT_TRUE(cyan(Pixel(x, 500, 500)));
-    EXPECT_TRUE(cyan(Pixel(x + 30, 500, 1000)));
-    EXPECT_FALSE(cyan(Pixel(x - 30, 500, 1000)));
+    EXPECT_TRUE(cyan(InFrame(x, 500, 500)));
+    EXPECT_TRUE(cyan(InFrame(x + 30, 500, 1000)));
+    EXPECT_FALSE(cyan(InFrame(x - 30, 500, 1000)));
     // Another show command drops the surface.
     EXPECT_TRUE(Main()->ExecuteCommand(ID_SHOW_MATERIALS));
     EXPECT_EQ(view->IsoSurface().Count(), 0);
@@ -593,12 +603,14 @@ TEST_F(GraphViewTest, EachTableShowsItsSelectionOverTheView)
             view->Invalidate(FALSE);
             Settle();
             frames[which] = platform::GrabOpenGLFrame(view);
-            places[which] = Pixel(at[0], at[1], at[2]);
+            places[which] = InFrame(at[0], at[1], at[2]);
         }
+        // Three client pixels about each place, in the frame's pixels.
+        const int reach = static_cast<int>(std::ceil(3 * view->GetDevicePixelRatio()));
         for (const CPoint& p : places) {
             int differing = 0;
-            for (int dy = -3; dy <= 3; ++dy)
-                for (int dx = -3; dx <= 3; ++dx)
+            for (int dy = -reach; dy <= reach; ++dy)
+                for (int dx = -reach; dx <= reach; ++dx)
                     if (frames[0].valid(p.x + dx, p.y + dy) &&
                         frames[0].pixel(p.x + dx, p.y + dy) != frames[1].pixel(p.x + dx, p.y + dy))
                         ++differing;
@@ -606,9 +618,10 @@ TEST_F(GraphViewTest, EachTableShowsItsSelectionOverTheView)
         }
         if (!c.apartBetween)
             continue;
-        const CPoint q = Pixel((line(0, 4) + line(0, 5)) / 2, yHi, line(2, nz));
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
+        const CPoint q = InFrame((line(0, 4) + line(0, 5)) / 2, yHi, line(2, nz));
+        const int near = static_cast<int>(std::ceil(view->GetDevicePixelRatio()));
+        for (int dy = -near; dy <= near; ++dy)
+            for (int dx = -near; dx <= near; ++dx)
                 EXPECT_EQ(frames[0].pixel(q.x + dx, q.y + dy), frames[1].pixel(q.x + dx, q.y + dy))
                     << "at " << q.x << ", " << q.y;
     }
@@ -674,13 +687,13 @@ TEST_F(GraphViewTest, TheGridTablesTintTheFacesInsideTheirSpan)
         for (int which = 0; which < 2; ++which) {
             if (c.lighter[which] == none)
                 continue;
-            const CPoint p = Pixel(c.lighter[which], yHi, zMid);
+            const CPoint p = InFrame(c.lighter[which], yHi, zMid);
             ASSERT_TRUE(frames[0].valid(p.x, p.y));
             EXPECT_GT(brightness(frames[which], p), brightness(frames[1 - which], p) + 30)
                 << "at " << p.x << ", " << p.y << " span " << which;
         }
         for (double x : c.same) {
-            const CPoint q = Pixel(x, yHi, zMid);
+            const CPoint q = InFrame(x, yHi, zMid);
             EXPECT_EQ(frames[0].pixel(q.x, q.y), frames[1].pixel(q.x, q.y)) << "at x " << x;
         }
     }

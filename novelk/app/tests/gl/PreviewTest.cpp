@@ -1,10 +1,12 @@
 // Novelk's File Open preview on a real OpenGL context: the example wall's
 // material faces in their lit colours from the file's view angles, the place
 // of a boundary-condition block left white, and a missing, broken or
-// blockless file leaving the whole window white.
+// blockless file leaving the whole window white, on a display of any scale
+// (the executable's scaled run).
 #include "AppFixture.h"
 #include "common/kernels/picture/ViewMatrices.h"
 #include "common/testing/GlColours.h"
+#include "common/testing/ScaledFrames.h"
 #include "novelk/app/PreviewWnd.h"
 #include "novelk/app/core/SceneModel.h"
 #include "platform/ui/OpenGL.h"
@@ -28,6 +30,7 @@ class PreviewTest : public AppFixture {
                                    100));
         Settle();
         ASSERT_NE(preview.m_hRC, nullptr) << "no OpenGL context";
+        ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(preview.GetDevicePixelRatio()));
         savedPath = TheEngine().model.dataFilePath;
     }
     void TearDown() override
@@ -52,7 +55,8 @@ class PreviewTest : public AppFixture {
         return platform::GrabOpenGLFrame(&preview);
     }
     // The preview's camera on its model: the model-view matrix, and the
-    // pixel of a model point (grid units) through it and the projection.
+    // frame's pixel (device pixels, on a display of any scale) of a model
+    // point (grid units) through it and the projection.
     kernels::GlMatrix ModelView(bool projected = false)
     {
         kernels::ViewCamera camera;
@@ -71,8 +75,8 @@ class PreviewTest : public AppFixture {
         for (int r = 0; r < 4; ++r)
             clip[r] = all.m[r] * p[0] + all.m[4 + r] * p[1] + all.m[8 + r] * p[2] + all.m[12 + r] * p[3];
         const double nx = clip[0] / clip[3], ny = clip[1] / clip[3];
-        return {static_cast<int>(std::floor((nx + 1.0) * 0.5 * kSize)),
-                static_cast<int>(std::floor((1.0 - ny) * 0.5 * kSize))};
+        return common::testing::FramePixelAt((nx + 1.0) * 0.5 * kSize, (1.0 - ny) * 0.5 * kSize,
+                                             preview.GetDevicePixelRatio());
     }
     static bool White(const QImage& image)
     {
@@ -92,7 +96,7 @@ class PreviewTest : public AppFixture {
 TEST_F(PreviewTest, MaterialFacesTakeTheirLitColourAndBoundaryBlocksStayWhite)
 {
     const QImage frame = Show(CopyExample("wall.nvk", "wall.nvk"));
-    ASSERT_EQ(frame.size(), QSize(kSize, kSize));
+    ASSERT_EQ(frame.size(), common::testing::FrameSizeOf({kSize, kSize}, preview.GetDevicePixelRatio()));
     const ModelStore& m = preview.PreviewModel();
     ASSERT_EQ(m.blocks.count, 6);
     // The tops of the inner brick (x 65..255 mm) and the insulation (x
@@ -108,7 +112,7 @@ TEST_F(PreviewTest, MaterialFacesTakeTheirLitColourAndBoundaryBlocksStayWhite)
     for (const Face& face : faces) {
         SCOPED_TRACE(face.colour);
         const CPoint p = Pixel(face.point[0], face.point[1], face.point[2]);
-        ASSERT_TRUE(QRect(0, 0, kSize, kSize).contains(p.x, p.y));
+        ASSERT_TRUE(frame.rect().contains(p.x, p.y));
         const COLORREF lit = common::testing::LitColour(m.colours[face.colour].displayColour, look, face.normal);
         EXPECT_LE(common::testing::ColourDifference(frame, p, lit), 2);
     }

@@ -7,7 +7,9 @@
 // corner by resolution steps and Esc puts it back, a finished drag and Set
 // Black Point are undo steps; Set Black Point and the pick by a face reach
 // the tables through the view's seam; a model update asked for while the
-// scene is built is applied once the build ends.
+// scene is built is applied once the build ends. A frame is read in its
+// device pixels under the model's points, so that each check holds on a
+// display of any scale (the executable's scaled run).
 #include "parven/graphics/GraphView.h"
 
 #include "AppFixture.h"
@@ -50,6 +52,7 @@ class GraphViewGlTest : public AppFixture {
         view = TheWindows().graphView;
         ASSERT_NE(view, nullptr);
         ASSERT_NE(view->m_hRC, nullptr) << "no OpenGL context";
+        ASSERT_TRUE(common::testing::DrawsAtTheRunsScale(view->GetDevicePixelRatio()));
         // One box of colour 1 from 0 to 100, filled to its surface.
         Engine& e = TheEngine();
         ColourRecord& c = e.model.colours[1];
@@ -79,12 +82,19 @@ class GraphViewGlTest : public AppFixture {
         Settle();
         return platform::GrabOpenGLFrame(view);
     }
+    // The client pixel of a model point, as a pick takes it.
     CPoint Pixel(const Vec& p)
+    {
+        const std::array<double, 2> at = Place(p);
+        return {static_cast<int>(std::floor(at[0])), static_cast<int>(std::floor(at[1]))};
+    }
+    // The same, unrounded.
+    std::array<double, 2> Place(const Vec& p)
     {
         view->ComputeViewMatrixInverse(0);
         double x = 0, y = 0, depth = 0;
         view->PictureMatrix().Project(p[0], p[1], p[2], x, y, depth);
-        return {static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y))};
+        return {x, y};
     }
     // The lit colour of a face of colour c with the model normal n.
     COLORREF Lit(COLORREF c, const Vec& n)
@@ -95,9 +105,13 @@ class GraphViewGlTest : public AppFixture {
         const kernels::GlMatrix m = kernels::CameraMatrix(*view, {s.viewAzimuth, s.viewAltitude}, extent, false);
         return common::testing::LitColour(c, m, n.data());
     }
-    static int Difference(const QImage& image, CPoint p, COLORREF c)
+    // The largest channel difference from a colour of the frame's pixel
+    // (device pixels, on a display of any scale) under a model point.
+    int Difference(const QImage& image, const Vec& p, COLORREF c)
     {
-        return common::testing::ColourDifference(image, p, c);
+        const std::array<double, 2> at = Place(p);
+        return common::testing::ColourDifference(
+            image, common::testing::FramePixelAt(at[0], at[1], view->GetDevicePixelRatio()), c);
     }
 
     CGraphView* view = nullptr;
@@ -111,13 +125,13 @@ TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
     ASSERT_EQ(TheEngine().mesh.fillStage, 1);
     QImage frame = Frame();
     ASSERT_FALSE(frame.isNull());
-    EXPECT_EQ(Difference(frame, {2, 2}, RGB(255, 255, 255)), 0);
-    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(RGB(200, 40, 40), kUp)), 2);
-    EXPECT_LE(Difference(frame, Pixel({100, 50, 50}), Lit(RGB(200, 40, 40), {1, 0, 0})), 2);
+    EXPECT_EQ(common::testing::ColourDifference(frame, {2, 2}, RGB(255, 255, 255)), 0);
+    EXPECT_LE(Difference(frame, kTopCentre, Lit(RGB(200, 40, 40), kUp)), 2);
+    EXPECT_LE(Difference(frame, {100, 50, 50}, Lit(RGB(200, 40, 40), {1, 0, 0})), 2);
 
     view->colourMode = ColourMode::BoundaryConditions;
     frame = Frame();
-    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(kNoBcColour, kUp)), 2);
+    EXPECT_LE(Difference(frame, kTopCentre, Lit(kNoBcColour, kUp)), 2);
 
     // Temperatures without values: the colour below the range everywhere.
     view->colourMode = ColourMode::Temperatures;
@@ -125,7 +139,7 @@ TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
         v.temperature = -1000;
     frame = Frame();
     const COLORREF below = common::ValueToColour(TheEngine().colourScale, -1);
-    EXPECT_LE(Difference(frame, Pixel(kTopCentre), Lit(below, kUp)), 2);
+    EXPECT_LE(Difference(frame, kTopCentre, Lit(below, kUp)), 2);
 
     // A hidden colour draws neither faces nor lines; the Blocks table's
     // current block keeps its outline while the view marks that table.
@@ -133,12 +147,12 @@ TEST_F(GraphViewGlTest, FacesTakeTheLitColourOfTheirModeOnAWhiteBackground)
     TheEngine().model.colours[1].shown = 0;
     ASSERT_EQ(view->OverlayKind(), 1);
     frame = Frame();
-    EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
-    EXPECT_GT(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+    EXPECT_EQ(Difference(frame, kTopCentre, RGB(255, 255, 255)), 0);
+    EXPECT_GT(Difference(frame, {100, 100, 100}, RGB(255, 255, 255)), 0);
     view->SetOverlay(0);
     frame = Frame();
-    EXPECT_EQ(Difference(frame, Pixel(kTopCentre), RGB(255, 255, 255)), 0);
-    EXPECT_EQ(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+    EXPECT_EQ(Difference(frame, kTopCentre, RGB(255, 255, 255)), 0);
+    EXPECT_EQ(Difference(frame, {100, 100, 100}, RGB(255, 255, 255)), 0);
 }
 
 // A view that opens again starts on the blocks alone: the fill stage back to
@@ -161,7 +175,7 @@ TEST_F(GraphViewGlTest, OpeningTheViewClearsTheHiddenMarksAndTheFillStage)
     EXPECT_FALSE(BlockHidden(e.model.blocks[0], e.mesh.fillStage));
     // The block's outline is drawn again: its top corner is not background.
     const QImage frame = Frame();
-    EXPECT_GT(Difference(frame, Pixel({100, 100, 100}), RGB(255, 255, 255)), 0);
+    EXPECT_GT(Difference(frame, {100, 100, 100}, RGB(255, 255, 255)), 0);
 }
 
 TEST_F(GraphViewGlTest, AnUpdateAskedForDuringTheSceneBuildIsApplied)
@@ -180,8 +194,7 @@ TEST_F(GraphViewGlTest, AnUpdateAskedForDuringTheSceneBuildIsApplied)
     ASSERT_EQ(e.mesh.fillStage, 2);
     view->colourMode = ColourMode::Materials;
     const QImage materials = Frame();
-    const CPoint top = Pixel(kTopCentre);
-    ASSERT_LE(Difference(materials, top, Lit(RGB(200, 40, 40), kUp)), 2);
+    ASSERT_LE(Difference(materials, kTopCentre, Lit(RGB(200, 40, 40), kUp)), 2);
 
     // The colour mode changes, and the view is told, while the scene of the
     // materials is being built.
@@ -197,7 +210,7 @@ TEST_F(GraphViewGlTest, AnUpdateAskedForDuringTheSceneBuildIsApplied)
     ASSERT_TRUE(building) << "the request came after the build";
     Settle();
     const QImage interrupted = platform::GrabOpenGLFrame(view);
-    EXPECT_LE(Difference(interrupted, top, Lit(kNoBcColour, kUp)), 2);
+    EXPECT_LE(Difference(interrupted, kTopCentre, Lit(kNoBcColour, kUp)), 2);
     // The same picture as a build begun in the new mode.
     EXPECT_EQ(interrupted, Frame());
     EXPECT_NE(interrupted, materials);

@@ -188,12 +188,14 @@ CompanionOutcome SaveWithCompanions(const std::string& model, const KeyedLineWri
     const platform::FileSetOutcome saved = files.Commit();
     if (!saved)
         throw NotSavedError(saved);
-    for (const std::string& path : saved.notRemoved) {
+    // A file that went left its name, and only its removal failed.
+    for (const platform::FileSetOutcome::NotRemoved& left : saved.notRemoved) {
         AddNote(out, model,
-                "A file of results that are not the model's could not be removed beside it (" + path +
-                    "): remove it before the model is opened again.");
+                "Its earlier results " + left.path + ", which are not the model's, were moved aside to " +
+                    left.hidden + ", and that file could not be removed (" + std::strerror(left.error) +
+                    "): remove it.");
         out.stale = true;
-        out.failed.push_back(path);
+        out.failed.push_back(left.path);
     }
     return out;
 }

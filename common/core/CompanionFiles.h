@@ -56,7 +56,8 @@ struct CompanionOutcome {
     // results not kept, or the companion that failed and why.
     std::string note;
     // A file that is not the model's stays beside it (it could not be
-    // removed, or a copy that failed could not remove the old one).
+    // removed, or a copy that failed could not remove the old one, or it
+    // left its name on the way and could not be removed where it went).
     bool stale = false;
     // The changes that failed, by their path.
     std::vector<std::string> failed;

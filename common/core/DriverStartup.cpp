@@ -8,6 +8,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/HeldFolder.h"
 #include "platform/core/StopSignals.h"
+#include "platform/core/WrittenFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,13 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <new>
-#include <set>
 #include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -33,54 +31,6 @@ namespace {
 
 constexpr const char* kUsage = "usage: %s [--no-calc] [--save OUT] FILE\n";
 
-// The files of the folders a run may write into, each with its time and size.
-using FileStamps = std::map<fs::path, std::pair<fs::file_time_type, std::uintmax_t>>;
-
-FileStamps StampFiles(const std::set<fs::path>& folders)
-{
-    FileStamps stamps;
-    for (const fs::path& folder : folders) {
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-            std::error_code fileError;
-            if (!it->is_regular_file(fileError))
-                continue;
-            const auto time = it->last_write_time(fileError);
-            const auto size = it->file_size(fileError);
-            if (!fileError)
-                stamps[it->path()] = {time, size};
-        }
-    }
-    return stamps;
-}
-
-// The current folder and the folders of the model and of the saved copy.
-std::set<fs::path> RunFolders(const DriverArguments& args)
-{
-    std::error_code ec;
-    const fs::path current = fs::current_path(ec);
-    std::set<fs::path> folders{current};
-    for (const std::string& file : {args.file, args.saveTo})
-        if (!file.empty())
-            folders.insert(fs::absolute(fs::path(file), ec).parent_path().lexically_normal());
-    return folders;
-}
-
-// Whether the path names the file that standard output or standard error
-// is open on (the run's log, which the driver does not write as a file).
-bool IsOutputStream(const fs::path& path)
-{
-    struct stat file {};
-    if (::stat(path.c_str(), &file) != 0)
-        return false;
-    for (int fd : {STDOUT_FILENO, STDERR_FILENO}) {
-        struct stat stream {};
-        if (::fstat(fd, &stream) == 0 && stream.st_dev == file.st_dev && stream.st_ino == file.st_ino)
-            return true;
-    }
-    return false;
-}
-
 // Whether the path lies in the folder or in a folder below it, by their
 // names made absolute.
 bool LiesIn(const fs::path& path, const fs::path& folder)
@@ -89,35 +39,39 @@ bool LiesIn(const fs::path& path, const fs::path& folder)
     return !relative.empty() && *relative.begin() != "..";
 }
 
-// One line on standard output per file the run made or changed, and per
-// file the body says it wrote elsewhere; the files its standard output and
-// error go to are none of them, neither is the file of a Save that
-// failed (`unwritten`: its time may have changed, and its message says
-// whether it is as it was or incomplete), nor any file under the name of a
-// folder that another folder has replaced (`replaced`): that name leads
-// elsewhere now.
-void PrintWrittenFiles(const FileStamps& before, const FileStamps& after, const std::vector<std::string>& also,
-                       const std::string& unwritten, const std::vector<std::string>& replaced)
+// A path made absolute as the note of written files makes it.
+fs::path Absolute(const std::string& path)
+{
+    std::error_code ec;
+    return fs::absolute(fs::path(path), ec).lexically_normal();
+}
+
+// The files the run wrote that stand as it wrote them
+// (platform/core/WrittenFiles.h), but none under the name of a folder that
+// another folder has replaced (`replaced`): that name leads elsewhere now.
+std::vector<fs::path> WrittenFiles(const std::vector<std::string>& replaced)
+{
+    std::vector<fs::path> written;
+    for (const std::string& path : platform::FilesStillAsWritten())
+        if (std::none_of(replaced.begin(), replaced.end(),
+                         [&path](const std::string& folder) { return LiesIn(fs::path(path), Absolute(folder)); }))
+            written.emplace_back(path);
+    return written;
+}
+
+// One line on standard output per file the run wrote.
+void PrintWrittenFiles(const std::vector<fs::path>& written)
 {
     std::error_code ec;
     const fs::path current = fs::current_path(ec);
-    std::set<fs::path> written;
-    for (const auto& [path, stamp] : after) {
-        const auto old = before.find(path);
-        if (old == before.end() || old->second != stamp)
-            written.insert(path);
-    }
-    for (const std::string& path : also)
-        written.insert(fs::absolute(fs::path(path), ec).lexically_normal());
-    if (!unwritten.empty())
-        written.erase(fs::absolute(fs::path(unwritten), ec).lexically_normal());
-    for (const std::string& folder : replaced) {
-        const fs::path gone = fs::absolute(fs::path(folder), ec).lexically_normal();
-        std::erase_if(written, [&gone](const fs::path& path) { return LiesIn(path, gone); });
-    }
     for (const fs::path& path : written)
-        if (!IsOutputStream(path))
-            std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
+        std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
+}
+
+// The line that names OUT as not saved, and why.
+std::string NotSavedLine(const char* driver, const DriverArguments& args, const std::string& why)
+{
+    return std::string(driver) + ": " + args.file + ": not saved to " + args.saveTo + ": " + why + "\n";
 }
 
 } // namespace
@@ -321,8 +275,13 @@ int RunDriver(int argc, char** argv, const DriverName& name,
         return kExitFailure;
     start.programFolder = platform::ProgramFolder();
     PutBackStoppedRunsResults(driver);
-    const std::set<fs::path> folders = RunFolders(start.args);
-    const FileStamps before = StampFiles(folders);
+    // The run names the files it writes, and no other (one another process
+    // writes meanwhile, a hidden one a Save makes on the way).
+    platform::StartNotingWrittenFiles();
+    const bool saving = !start.args.saveTo.empty();
+    if (saving)
+        platform::StopNoteUntilWritten(start.args.saveTo,
+                                       NotSavedLine(driver, start.args, "the run was stopped before it saved it"));
     SetAsideResults kept(driver, name.tempFiles);
     if (!kept.Error().empty()) {
         // Reading the model would remove the earlier results that could not
@@ -331,28 +290,50 @@ int RunDriver(int argc, char** argv, const DriverName& name,
                      "%s: the earlier result files of the working folder cannot be kept while %s is read: no "
                      "folder can be made there (%s); nothing is read or written\n",
                      driver, start.args.file.c_str(), kept.Error().c_str());
+        platform::SetStopNote(nullptr);
+        if (saving)
+            std::fputs(NotSavedLine(driver, start.args, "the run ended at the failure above without saving it").c_str(),
+                       stderr);
         return kExitFailure;
     }
     int status = kExitFailure;
-    std::string unwritten;
+    // Why OUT is not saved where the run ends before its save; empty where
+    // the Save itself failed, whose message names OUT.
+    std::string whyNotSaved = "the run ended at the failure above without saving it";
     try {
         status = body(start);
     } catch (const EngineError& e) {
         std::fprintf(stderr, "%s\n", MessageWithFile(e).c_str());
-        if (e.CodeValue() == kErrorNotSaved)
-            unwritten = e.Path();
+        whyNotSaved = e.CodeValue() == kErrorNotSaved ? "" : "the run ended at the error above without saving it";
     } catch (const EscAbort&) {
         std::fprintf(stderr, "Calculation aborted\n");
+        whyNotSaved = "the calculation was aborted, and the run ended without saving it";
     } catch (const std::bad_alloc&) {
         std::fprintf(stderr, "%s\n", kMemoryText);
+        whyNotSaved = "the memory the run needed could not be had, and it ended without saving it";
     }
+    platform::SetStopNote(nullptr);
     const std::vector<std::string> replaced = ReplacedFolders(driver, held);
     if (!replaced.empty())
         status = kExitFailure;
     // A run that only reads (and saves) writes no results of its own: the
     // earlier ones stay.
     kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
-    PrintWrittenFiles(before, StampFiles(folders), start.alsoWritten, unwritten, replaced);
+    const std::vector<fs::path> written = WrittenFiles(replaced);
+    PrintWrittenFiles(written);
+    // OUT was asked for: saved, or named with why not. Under a folder that
+    // another has replaced the run has said so already.
+    const fs::path out = Absolute(start.args.saveTo);
+    if (saving && std::find(written.begin(), written.end(), out) == written.end() &&
+        std::none_of(replaced.begin(), replaced.end(),
+                     [&out](const std::string& folder) { return LiesIn(out, Absolute(folder)); })) {
+        if (status == kExitSuccess || status == kExitNotConverged) {
+            whyNotSaved = "the run wrote no file there";
+            status = kExitFailure;
+        }
+        if (!whyNotSaved.empty() && !start.notSavedNamed)
+            std::fputs(NotSavedLine(driver, start.args, whyNotSaved).c_str(), stderr);
+    }
     return status;
 }
 

@@ -41,11 +41,9 @@ bool ParseDriverArguments(int argc, char** argv, const char* driver, DriverArgum
 struct DriverStart {
     DriverArguments args;
     std::string programFolder;
-    // Files the body wrote beyond the folders whose files the run compares
-    // before and after (the working folder, FILE's and OUT's): a saved
-    // model's files in a subfolder of OUT's, say. The run names them with
-    // the others at its end ("Written: ...").
-    mutable std::vector<std::string> alsoWritten;
+    // Set by a body that has named OUT as not saved, and why, itself
+    // ("<driver>: FILE: not saved to OUT: ..."): the run says no more of it.
+    mutable bool notSavedNamed = false;
 };
 
 // Refuses a model that uses a colour which neither its file nor the start-up
@@ -119,10 +117,19 @@ struct DriverName {
 // written, then runs
 // the body, whose return is the exit status. An engine error that
 // leaves the body prints its message with the file it concerns
-// (MessageWithFile) and gives kExitFailure (the file of a Save that failed
-// is then not named as written, whatever its time says),
+// (MessageWithFile) and gives kExitFailure,
 // and so does an Esc abort
 // ("Calculation aborted") and memory that could not be had.
+// At its end the run names on standard output each file it wrote itself
+// and that stands as it wrote it ("Written: ...", platform/core/
+// WrittenFiles.h): a file another process wrote meanwhile, a hidden one a
+// Save made on the way, and one whose old file a failed Save put back are
+// none of them. A run given --save that ends without OUT written names it
+// on standard error, "<driver>: FILE: not saved to OUT: " and why (the
+// failure or error said above, an abort, memory, a stop by a signal),
+// unless the Save itself failed (EngineError kErrorNotSaved), whose message
+// names it, or the body named it (DriverStart::notSavedNamed); a run that
+// would otherwise succeed then fails.
 // A run that fails without writing any of the program's temporary result
 // files (a file refused, unreadable or not calculated), and a run with
 // --no-calc, leave those of an earlier run as they were, although reading a

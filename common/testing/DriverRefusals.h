@@ -2,8 +2,9 @@
 // model, a binary file, a model with nothing to calculate. Each run is a
 // process in a folder of its own that already holds the files of an earlier
 // run of a good model (result files, reports, a saved copy); the driver must
-// refuse the file with a message naming it and a non-zero exit status, and
-// leave every file of the folder as it was. Header-only; used by the tests
+// refuse the file with a message naming it (and the file it was to save as
+// not saved) and a non-zero exit status, and leave every file of the folder
+// as it was. Header-only; used by the tests
 // of the command-line drivers.
 #pragma once
 #include "common/core/DriverStartup.h"
@@ -180,6 +181,9 @@ inline void ExpectRefusedBeforeWriting(const std::string& exe, const std::vector
         EXPECT_EQ(run.status, kExitFailure) << run.err;
         EXPECT_NE(run.err.find(f.says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(f.name), std::string::npos) << run.err;
+        // A file to save is named as not saved.
+        if (const auto save = std::find(f.options.begin(), f.options.end(), "--save"); save != f.options.end())
+            EXPECT_NE(run.err.find(": not saved to " + save[1] + ": "), std::string::npos) << run.err;
         // The driver names no file written, not even the files of the
         // folder that its standard output and error go to.
         EXPECT_EQ(run.out, "");

@@ -35,6 +35,65 @@ inline void ExpectSavingOnlyKeepsEarlierResults(const std::string& exe, const Fi
     }
 }
 
+// The driver calculates and saves (--save) a model beside a file of the
+// user's at its report's name (`report`): it keeps that file and names it,
+// fails, and saves OUT all the same, as the same run saves it in a folder
+// without that file; no line names OUT as not saved.
+inline void ExpectASaveBesideAKeptReport(const std::string& exe, const FileList& given, const std::string& model,
+                                         const std::string& report, const std::string& saveTo)
+{
+    namespace fs = std::filesystem;
+    const FolderRun plain = RunInNewFolder("plain", exe, {"--save", saveTo, model}, given);
+    ASSERT_EQ(plain.run.status, 0) << plain.run.err;
+    const std::string notes = "the user's notes\r\n";
+    FileList files = given;
+    files.emplace_back(report, notes);
+    const FolderRun kept = RunInNewFolder("kept", exe, {"--save", saveTo, model}, files);
+    EXPECT_EQ(kept.run.status, 1) << kept.run.err;
+    EXPECT_NE(kept.run.err.find("not written: " + report + ", a file of another model"), std::string::npos)
+        << kept.run.err;
+    EXPECT_EQ(ReadBytes((fs::path("kept") / report).string()), notes);
+    ASSERT_TRUE(fs::exists(fs::path("kept") / saveTo)) << kept.run.err;
+    EXPECT_EQ(ReadBytes((fs::path("kept") / saveTo).string()), ReadBytes((fs::path("plain") / saveTo).string()));
+    EXPECT_NE(kept.run.out.find("Written: " + saveTo + "\n"), std::string::npos) << kept.run.out;
+    EXPECT_EQ(kept.run.err.find("not saved to"), std::string::npos) << kept.run.err;
+}
+
+// A run given --save that ends before it saves: what it is, the files of
+// its folder, the file it reads and what the driver says of its failure.
+struct EndingBeforeTheSave {
+    std::string what;
+    FileList files;
+    std::string model;
+    std::string says;
+};
+
+// Each run, in a folder of its own, with --save of a file of the
+// extension given: it fails with its own message, names OUT as not saved
+// and why ("<driver>: <model>: not saved to <OUT>: the run ended at the
+// failure above ..."), and writes no OUT.
+inline void ExpectEachRunEndingBeforeItsSaveNamesOut(const std::string& exe, const std::string& driver,
+                                                     const std::string& extension,
+                                                     const std::vector<EndingBeforeTheSave>& runs)
+{
+    namespace fs = std::filesystem;
+    const std::string out = "out" + extension;
+    int row = 0;
+    for (const EndingBeforeTheSave& r : runs) {
+        SCOPED_TRACE(r.what);
+        const std::string folder = "ending" + std::to_string(++row);
+        const FolderRun run = RunInNewFolder(folder, exe, {"--save", out, r.model}, r.files);
+        EXPECT_EQ(run.run.status, 1) << run.run.err;
+        EXPECT_NE(run.run.err.find(r.says), std::string::npos) << run.run.err;
+        EXPECT_NE(run.run.err.find(driver + ": " + r.model + ": not saved to " + out +
+                                   ": the run ended at the "),
+                  std::string::npos)
+            << run.run.err;
+        EXPECT_FALSE(fs::exists(fs::path(folder) / out));
+        EXPECT_EQ(run.run.out.find("Written: " + out), std::string::npos) << run.run.out;
+    }
+}
+
 // A folder made afresh below the current one (`name`), holding the files
 // given, all of them the user's without privileges.
 inline std::filesystem::path UnprivilegedFolder(const std::string& name, const FileList& given)

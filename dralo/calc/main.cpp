@@ -8,7 +8,8 @@
 // and the report definition beside the data file as a batch's Make Report does (the figures belong to the
 // graphic output window: the driver writes none, so it writes no picture over a file, and its definition
 // file names none; a file there that no earlier report of FILE wrote as it stands, another model's, is left
-// as it is and named, "not written: ...", and the run fails), and with --save writes OUT and its bitmap
+// as it is and named, "not written: ...", and the run fails, OUT saved all the same), and with --save
+// writes OUT and its bitmap
 // beside it (OUT with ".bmp") as Save does, both or neither,
 // never over the files it read, and never over a bitmap that is not the model's (one that neither FILE
 // nor OUT names and that shows another picture: named before anything is calculated or written). The input files are only read: a calculation never writes them. Messages go
@@ -147,8 +148,10 @@ bool SaveBitmapRefused(const std::string& input, const std::string& saveTo)
 
 int Run(const common::DriverStart& start)
 {
-    if (!start.args.saveTo.empty() && SaveBitmapRefused(start.args.file, start.args.saveTo))
+    if (!start.args.saveTo.empty() && SaveBitmapRefused(start.args.file, start.args.saveTo)) {
+        start.notSavedNamed = true;
         return common::kExitFailure;
+    }
     dralo::NullEngineHost host(true);
     dralo::Engine engine(host);
     {
@@ -173,9 +176,12 @@ int Run(const common::DriverStart& start)
         return common::kExitFailure;
     if (!args.saveTo.empty() &&
         (SaveGoesOverInput(engine, args.file, args.saveTo) ||
-         SaveGoesOverOtherBitmap(engine.model, args.file, args.saveTo)))
+         SaveGoesOverOtherBitmap(engine.model, args.file, args.saveTo))) {
+        start.notSavedNamed = true;
         return common::kExitFailure;
+    }
     bool converged = true;
+    bool reported = true;
     if (args.calculate) {
         if (const int colour = dralo::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("dralo-calc", args.file, colour, dralo::kDefaultDataFileName);
@@ -184,10 +190,15 @@ int Run(const common::DriverStart& start)
             dralo::CalcResult::Done)
             return common::kExitFailure;
         converged = dralo::NotConvergedText(engine.model).empty();
-        if (!MakeReport(engine, start.programFolder))
-            return common::kExitFailure;
+        // A report that could not be written, or a file kept, is named; the
+        // model is saved all the same, and the run fails.
+        reported = MakeReport(engine, start.programFolder);
     }
-    if (!args.saveTo.empty() && !SaveAs(engine, args.file, args.saveTo))
+    if (!args.saveTo.empty() && !SaveAs(engine, args.file, args.saveTo)) {
+        start.notSavedNamed = true;
+        return common::kExitFailure;
+    }
+    if (!reported)
         return common::kExitFailure;
     return converged ? common::kExitSuccess : common::kExitNotConverged;
 }

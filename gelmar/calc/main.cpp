@@ -10,7 +10,7 @@
 // earlier report of FILE wrote as it stands), or something not the user's
 // own record at the name of the report's record, is left as it is and named
 // ("not written: ..."), and the run fails, as it does where the record
-// cannot be written.
+// cannot be written; OUT is saved all the same.
 #include "common/core/DriverStartup.h"
 #include "common/core/EngineError.h"
 #include "common/core/MemoryNeeds.h"
@@ -86,11 +86,6 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
             return common::RefuseUndefinedColour("gelmar-calc", args.file, colour, kStartupModel);
         if (!gelmar::CalculateModel(engine))
             return common::kExitFailure;
-        // The report's file of another model, or its record, was left as it
-        // was, or the record could not be written: named, and a file the run
-        // was to write and did not.
-        if (!engine.run.keptReportFile.empty() || engine.run.reportRecordFailed)
-            return common::kExitFailure;
         // The program says nothing of a run that ended normally; here a run
         // that saves no step solutions would pass for one that wrote them.
         if (!engine.model.saveResults)
@@ -101,6 +96,11 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
     }
     if (!args.saveTo.empty())
         gelmar::WriteDataFile(engine.model, args.saveTo);
+    // The report's file of another model, or its record, was left as it
+    // was, or the record could not be written: named, and a file the run
+    // was to write and did not; the model is saved all the same.
+    if (!engine.run.keptReportFile.empty() || engine.run.reportRecordFailed)
+        return common::kExitFailure;
     // The message of criteria not met went to standard error; the results
     // are written.
     return args.calculate && engine.run.unmet.steps > 0 ? common::kExitNotConverged : common::kExitSuccess;

@@ -10,10 +10,11 @@
 // unless --no-calc (a file there that no earlier report of FILE wrote as it
 // stands, another model's, or something not the user's own record at the
 // name of the report's record, is left as it is and named, "not written:
-// ...", and the run fails, as it does where the record cannot be written); with --save it writes the model as Save does, with the
+// ...", and the run fails, as it does where the record cannot be written,
+// OUT saved all the same); with --save it writes the model as Save does, with the
 // values the surface rules derived, and beside it the model's own results
 // (this run's, or those saved beside FILE) or none (in a folder that takes
-// no new file, said). Messages go to standard
+// no new file, said; where they are damaged, said, and the run fails). Messages go to standard
 // error; the exit status is 0 on success, 3 (kExitNotConverged) when the
 // calculation ended at its iteration or cycle limit short of its criteria
 // (results written).
@@ -103,6 +104,9 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
         return common::kExitFailure;
     if (!imported)
         novelk::LoadSavedResults(engine.model, engine.run, engine.host);
+    // The report kept or not written is named; the model is saved all the
+    // same, and the run fails.
+    bool reportFailed = false;
     if (args.calculate) {
         if (const int colour = novelk::FindUndescribedColour(engine.model); colour >= 0)
             return common::RefuseUndefinedColour("novelk-calc", args.file, colour, kStartupModel);
@@ -118,12 +122,11 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
             if (files.Kept().empty())
                 std::fprintf(stderr, "cannot write %s\n",
                              novelk::ReportFilePath(engine.model.dataFilePath, "_RES.txt").c_str());
-            return common::kExitFailure;
+            reportFailed = true;
         }
         // The record of the report kept or not written (named) is a file
         // the run was to write and did not.
-        if (!files.AllWritten())
-            return common::kExitFailure;
+        reportFailed = reportFailed || !files.AllWritten();
     }
     if (!args.saveTo.empty()) {
         // Beside it the model's own results, as Save keeps them, and no other
@@ -132,9 +135,12 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
             engine.model, engine.run, imported ? std::string() : args.file, args.saveTo);
         if (!saved.note.empty())
             std::fprintf(stderr, "%s\n", saved.note.c_str());
-        if (saved.stale)
+        // Other results beside it, or its own not kept as they are damaged.
+        if (saved.stale || saved.resultsDamaged)
             return common::kExitFailure;
     }
+    if (reportFailed)
+        return common::kExitFailure;
     // The host has printed why the calculation fell short of its criteria.
     return engine.run.unmetCriteria.empty() ? common::kExitSuccess : common::kExitNotConverged;
 }

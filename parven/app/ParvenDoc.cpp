@@ -128,9 +128,12 @@ bool CParvenDoc::WriteModel(const std::string& path)
     const bool copy = IsNovelkFormat(path);
     CWaitCursor wait;
     try {
-        if (copy)
-            ExportNovelkFile(e.model, e.startColours, path);
-        else
+        if (copy) {
+            // Written; what the user is to know of the results beside it is said.
+            if (const common::CompanionOutcome saved = ExportNovelkFile(e.model, e.startColours, path);
+                !saved.note.empty())
+                e.host.Tell(saved.note);
+        } else
             SaveDataFile(e.model, e.startColours, path);
     } catch (const EngineError& error) {
         e.host.Tell(error.Message());

@@ -4,7 +4,8 @@
 // ".nvk" or Dralo ".drl" data file imported, any other read as Parven's), and with
 // --save writes the model to OUT as Save As does (STL blocks whose geometry
 // no longer matches their files written beside OUT first; an OUT ending in
-// ".nvk" gets a copy in Novelk's format). Unless --no-calc
+// ".nvk" gets a copy in Novelk's format, and earlier results beside it that
+// are not that model's and could not go are named, failing the run). Unless --no-calc
 // it then runs Calc System (the fill stages it needs and the calculation,
 // "tmp.sol" in the current folder). FILE is never written: the values the
 // surface rules give the colours stay in the model, and only --save writes a
@@ -25,6 +26,8 @@
 #include "parven/model/files/NovelkFiles.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/Engine.h"
+
+#include <cstdio>
 
 namespace {
 // The driver, and the result files that reading a model removes.
@@ -56,9 +59,15 @@ int main(int argc, char** argv)
         if (common::RefusesEmptyModel("parven-calc", start.args.file, content, start.args.calculate))
             return int(common::kExitFailure);
         if (common::LowerCaseExtension(start.args.saveTo) == ".nvk") {
-            parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
+            // Saved; earlier results that could not go are named, and fail the run.
+            const common::CompanionOutcome saved =
+                parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
+            if (!saved.note.empty())
+                std::fprintf(stderr, "%s\n", saved.note.c_str());
+            if (saved.stale)
+                return int(common::kExitFailure);
         } else if (!start.args.saveTo.empty()) {
-            start.alsoWritten = parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
+            parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
         }
         if (!host.messages.empty())

@@ -5,6 +5,7 @@
 #include "platform/core/Memory.h"
 #include "platform/core/RegularOpen.h"
 #include "platform/core/StopSignals.h"
+#include "platform/core/WrittenFiles.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -226,6 +227,8 @@ bool ReplacingFile::Commit()
             Fail(error);
         std::fclose(m_file);
         m_file = nullptr;
+        if (m_outcome.error == 0)
+            NoteWrittenFile(m_target, m_folder->Descriptor(), m_folder->Name());
         errno = m_outcome.error;
         return m_outcome.error == 0;
     }
@@ -242,6 +245,7 @@ bool ReplacingFile::Commit()
     if (good && ::renameat(at, m_temp.c_str(), at, m_folder->Name().c_str()) == 0) {
         m_temp.clear();
         ForgetStopSlot();
+        NoteWrittenFile(m_target, at, m_folder->Name());
         return true;
     }
     if (good)

@@ -124,9 +124,9 @@ class ReplacingFile {
     // could not be written whole.
     bool Write(std::string_view bytes);
     // Closes the file and renames it over the target (or writes the target
-    // in place); false, with the temporary file removed and the target as
-    // it was (unless Outcome says it is incomplete), when a write, the
-    // close or the rename failed.
+    // in place), and notes it as written (WrittenFiles.h); false, with the
+    // temporary file removed and the target as it was (unless Outcome says
+    // it is incomplete), when a write, the close or the rename failed.
     bool Commit();
     // Closes and removes the temporary file; the target stays as it was.
     void Discard();

@@ -341,7 +341,7 @@ FileSetOutcome FileSet::CommitSteps()
     for (const std::unique_ptr<Hidden>& h : m_aside) {
         Step("remove", h->path);
         if (!h->Remove())
-            out.notRemoved.push_back(h->place->Path(h->hidden));
+            out.notRemoved.push_back({h->path, h->place->Path(h->hidden), errno});
     }
     m_aside.clear();
     return out;

@@ -54,8 +54,15 @@ struct FileSetOutcome {
     // Several files were to be written in place and the file system holds
     // no room for them beforehand: nothing was written.
     bool roomNotHeld = false;
-    // Files that were to go and are still there (under the name given).
-    std::vector<std::string> notRemoved;
+    // Files that were to go and are still there: each under the hidden
+    // name it took on the way (its path), and why it could not be removed
+    // there (an errno value).
+    struct NotRemoved {
+        std::string path;   // the file's own name
+        std::string hidden; // where it lies now
+        int error = 0;
+    };
+    std::vector<NotRemoved> notRemoved;
     // Files set aside that the failed set could not put back: where they
     // now lie (another file has taken their name meanwhile).
     std::vector<std::string> notPutBack;

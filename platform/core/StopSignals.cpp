@@ -31,6 +31,7 @@ struct Slot {
 // a video).
 Slot g_slots[64];
 std::atomic<void (*)()> g_stopAction{nullptr};
+std::atomic<const char*> g_stopNote{nullptr};
 // Every signal whose default action ends the process and that a program
 // may be sent in ordinary use: Ctrl+C and Ctrl+\ in a terminal, a timeout
 // or the session's end, a closed terminal, the limits of CPU time and file
@@ -57,6 +58,8 @@ void OnStopSignal(int signal)
     RemoveUnfinishedFiles();
     if (void (*action)() = g_stopAction.load())
         action();
+    if (const char* note = g_stopNote.load())
+        (void)!::write(STDERR_FILENO, note, std::strlen(note));
     // Blocked while the handler runs, the signal raised again ends the
     // process by its default action as soon as the handler returns.
     struct sigaction fallback {};
@@ -134,6 +137,11 @@ void CatchStopSignals()
 void SetStopAction(void (*action)())
 {
     g_stopAction.store(action);
+}
+
+void SetStopNote(const char* text)
+{
+    g_stopNote.store(text);
 }
 
 HeldStops::HeldStops()

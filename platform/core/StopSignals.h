@@ -46,6 +46,11 @@ void CatchStopSignals();
 // inside a signal handler. nullptr for none.
 void SetStopAction(void (*action)());
 
+// A line the handler writes to standard error once the stop action has run
+// (a driver's word that the stopped run did not save its file); the text
+// must live while it is set. nullptr for none.
+void SetStopNote(const char* text);
+
 // Holds the stop signals back for the whole process while a scope of this
 // type lives on any thread: the handler notes a stop that comes meanwhile
 // and returns (a call it cut short goes on), and the last scope to end

@@ -986,7 +986,7 @@ TEST_F(KitTest, ADriverNamesNoFileItsOutputGoesTo)
             const int status = common::RunDriver(2, argv, "x", [](const common::DriverStart&) {
                 std::fprintf(stderr, "x: a message\n");
                 std::fflush(stderr);
-                common::testing::WriteBytes("result.txt", "written");
+                platform::WriteFileParts("result.txt", {"written"});
                 return common::kExitSuccess;
             });
             std::fflush(stdout);

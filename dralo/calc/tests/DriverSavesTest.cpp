@@ -1,7 +1,8 @@
 // dralo-calc that only reads and saves leaves the result files of an earlier
 // run where they are, and refuses to save onto a file the user made read-only,
 // and saves in place into a folder the user may not write; it never saves
-// over a bitmap that is not the model's own.
+// over a bitmap that is not the model's own; it saves beside a report it
+// keeps, and names the file as not saved where it ends before its save.
 #include "common/core/DriverStartup.h"
 #include "common/testing/DriverSaves.h"
 
@@ -20,6 +21,30 @@ TEST_F(DriverSavesTest, SavingWithoutCalculatingKeepsTheEarlierResults)
     common::testing::ExpectSavingOnlyKeepsEarlierResults(
         DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}},
         "wall.drl", "saved.drl", {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"});
+}
+
+// The user's notes at the results report's name ("wall_RES.txt") are kept,
+// and the model saved all the same.
+TEST_F(DriverSavesTest, TheModelIsSavedBesideAReportItKeeps)
+{
+    common::testing::ExpectASaveBesideAKeptReport(
+        DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}}, "wall.drl",
+        "wall_RES.txt", "d2.drl");
+}
+
+TEST_F(DriverSavesTest, ARunEndingBeforeItsSaveNamesTheFileNotSaved)
+{
+    using common::testing::ReadBytes;
+    const std::string tests = std::string(SUITE_SOURCE_DIR) + "/dralo/calc/tests/";
+    common::testing::ExpectEachRunEndingBeforeItsSaveNamesOut(
+        DRALO_CALC_EXE, "dralo-calc", ".drl",
+        {{"a missing bitmap", {{"lost.drl", "bmpf=lost\r\n"}}, "lost.drl", "lost.bmp"},
+         {"a colour nothing defines",
+          {{"u.drl", ReadBytes(tests + "undefined-colour.drl")},
+           {"undefined-colour.bmp", ReadBytes(tests + "undefined-colour.bmp")}},
+          "u.drl",
+          "u.drl uses colour 30, which neither it nor the start-up model \"Dralo.drl\" defines; it is not "
+          "calculated"}});
 }
 
 // A file the user made read-only is not saved over, as the user could not
@@ -60,7 +85,8 @@ TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
 
 // A bitmap beside OUT of other pixels that neither FILE nor OUT names is no
 // file of the model's: the driver names it and writes nothing, results
-// included; so too for a drawing beside another model's bitmap of its name.
+// included, in one line that names the file as not saved; so too for a
+// drawing beside another model's bitmap of its name.
 TEST_F(DriverSavesTest, ABitmapBesideTheFileSavedThatIsNotTheModelsOwnIsKept)
 {
     using common::testing::ReadBytes;
@@ -88,6 +114,8 @@ TEST_F(DriverSavesTest, ABitmapBesideTheFileSavedThatIsNotTheModelsOwnIsKept)
         EXPECT_NE(r.run.err.find(std::string(c.kept) + " already exists, and it is neither the bitmap of"),
                   std::string::npos)
             << r.run.err;
+        // That line names the file as not saved: no other does.
+        EXPECT_EQ(r.run.err.find("the run ended at the"), std::string::npos) << r.run.err;
         std::vector<std::string> given;
         for (const auto& [name, bytes] : files) {
             EXPECT_EQ(ReadBytes(folder + "/" + name), bytes) << name;

@@ -1,6 +1,9 @@
 // gelmar-calc that only reads and saves leaves the result files of an earlier
 // run where they are, and refuses to save onto a file the user made read-only,
-// and saves in place into a folder the user may not write.
+// and saves in place into a folder the user may not write; it saves beside a
+// report it keeps, and names the file as not saved where it ends before its
+// save.
+#include "common/testing/DriverRefusals.h"
 #include "common/testing/DriverSaves.h"
 #include "common/testing/SmallFileSystem.h"
 
@@ -33,6 +36,32 @@ TEST_F(DriverSavesTest, CriteriaNotMetAreSaidOfTheFileAndTheModelIsSaved)
     EXPECT_EQ(r.run.status, common::kExitNotConverged) << r.run.err;
     EXPECT_NE(r.run.err.find("slow.glm:\nStopping criteria not met"), std::string::npos) << r.run.err;
     EXPECT_TRUE(std::filesystem::is_regular_file("not-converged/saved.glm"));
+}
+
+// The user's notes at the report's name ("wall.txt") are kept, and the
+// model saved all the same.
+TEST_F(DriverSavesTest, TheModelIsSavedBesideAReportItKeeps)
+{
+    common::testing::ExpectASaveBesideAKeptReport(
+        GELMAR_CALC_EXE,
+        {{"wall.glm", ExampleFile("wall.glm") + "nrpt=2\r\nrept=0 0 1 0 8 0\r\nrept=1 1 2 8 12 3\r\n"}},
+        "wall.glm", "wall.txt", "w2.glm");
+}
+
+TEST_F(DriverSavesTest, ARunEndingBeforeItsSaveNamesTheFileNotSaved)
+{
+    std::string boundless = ExampleFile("wall.glm");
+    for (std::size_t at; (at = boundless.find("type=1")) != std::string::npos;)
+        boundless.replace(at, 6, "type=0");
+    common::testing::ExpectEachRunEndingBeforeItsSaveNamesOut(
+        GELMAR_CALC_EXE, "gelmar-calc", ".glm",
+        {{"an empty file", {{"empty.glm", ""}}, "empty.glm", "empty.glm" + common::testing::kGivesNoBlocks},
+         {"a colour nothing defines",
+          {{"u.glm", ReadBytes(std::string(SUITE_SOURCE_DIR) + "/gelmar/calc/tests/undefined-colour.glm")}},
+          "u.glm",
+          "u.glm uses colour 7, which neither it nor the start-up model \"Gelmar.glm\" defines; it is not "
+          "calculated"},
+         {"no boundary colour", {{"solid.glm", boundless}}, "solid.glm", common::testing::kHasNoBoundaryColour}});
 }
 
 // A file the user made read-only is not saved over, as the user could not

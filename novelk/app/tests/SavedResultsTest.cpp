@@ -20,9 +20,11 @@ TEST_F(SavedResultsTest, EachResultFileKeptReplacesALinkAtItsName)
     novelk::RunState run;
     run.workFolder = (fs::current_path() / "results").string();
     const std::string print = novelk::CalculatedModelFingerprint(model);
+    // A solution as the reading takes it for the empty model: its counts
+    // and no node; the others go along with it.
     const auto contents = [&print](const std::string& extension) {
         const std::string record = extension == ".vwf" ? "" : "M novelk " + extension.substr(1) + " " + print + "\r\n";
-        return record + "results of tmp" + extension + "\r\n";
+        return record + (extension == ".sol" ? "D 0 0 0\r\nR 0 0 0 0 0\r\n" : "results of tmp" + extension + "\r\n");
     };
     for (const char* extension : {".sol", ".flx", ".vwf"})
         common::testing::WriteBytes(run.workFolder + "/tmp" + extension, contents(extension));

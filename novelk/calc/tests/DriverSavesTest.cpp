@@ -3,7 +3,10 @@
 // model's; one that only reads and saves leaves the result files of an
 // earlier run where they are; it refuses to save onto a file the user made
 // read-only, and saves in place into a folder the user may not write, where
-// it keeps no results and removes none it cannot.
+// it keeps no results and removes none it cannot, nor those of a damaged
+// solution file, and fails; it saves beside a report
+// it keeps, and names the file as not saved where it ends before its save.
+#include "common/testing/DriverRefusals.h"
 #include "common/testing/DriverSaves.h"
 
 #include <filesystem>
@@ -65,6 +68,55 @@ TEST_F(DriverSavesTest, TheSavedModelHasItsOwnResultsBesideItAndNoOtherModels)
         if (c.along)
             EXPECT_EQ(ReadBytes("calc/copy.sol"), ReadBytes("calc/wall.sol"));
     }
+}
+
+// The user's notes at the results report's name ("wall_RES.txt") are kept,
+// and the model saved all the same.
+TEST_F(DriverSavesTest, TheModelIsSavedBesideAReportItKeeps)
+{
+    common::testing::ExpectASaveBesideAKeptReport(NOVELK_CALC_EXE, {{"wall.nvk", ExampleFile("wall.nvk")}},
+                                                  "wall.nvk", "wall_RES.txt", "n2.nvk");
+}
+
+TEST_F(DriverSavesTest, ARunEndingBeforeItsSaveNamesTheFileNotSaved)
+{
+    std::string undefined = ExampleFile("wall.nvk");
+    undefined.replace(undefined.find("blok=2 2 "), 9, "blok=2 77 ");
+    common::testing::ExpectEachRunEndingBeforeItsSaveNamesOut(
+        NOVELK_CALC_EXE, "novelk-calc", ".nvk",
+        {{"an empty file", {{"empty.nvk", ""}}, "empty.nvk", "empty.nvk" + common::testing::kGivesNoBlocks},
+         {"a colour nothing defines",
+          {{"u.nvk", undefined}},
+          "u.nvk",
+          "u.nvk uses colour 77, which neither it nor the start-up model \"Novelk.nvk\" defines; it is not "
+          "calculated"}});
+}
+
+// Saved from examples/cavity3d.nvk opened beside its results with a
+// damaged out.sol (its R line another count of unknowns): the program does
+// not take the file as the model's results, so none of the three is copied
+// beside the new file, the run says so, naming the file, and fails.
+TEST_F(DriverSavesTest, ResultsOfADamagedSolutionFileAreNotKept)
+{
+    const common::testing::FolderRun first = common::testing::RunInNewFolder(
+        "damaged", NOVELK_CALC_EXE, {"--save", "out.nvk", "c.nvk"}, {{"c.nvk", ExampleFile("cavity3d.nvk")}});
+    ASSERT_EQ(first.run.status, 0) << first.run.err;
+    std::string sol = ReadBytes("damaged/out.sol");
+    const std::size_t r = sol.find("\r\nR ") + 4;
+    const std::size_t end = sol.find(' ', r);
+    sol.replace(r, end - r, std::to_string(std::stol(sol.substr(r, end - r)) - 1));
+    WriteBytes("damaged/out.sol", sol);
+    const common::testing::FolderRun save = common::testing::RunInNewFolder(
+        "damaged", NOVELK_CALC_EXE, {"--no-calc", "--save", "n2.nvk", "out.nvk"}, {});
+    EXPECT_EQ(save.run.status, 1) << save.run.err;
+    EXPECT_NE(save.run.err.find("Saved: n2.nvk\nThe result file out.sol is damaged: the model's results are not "
+                                "kept beside it."),
+              std::string::npos)
+        << save.run.err;
+    EXPECT_TRUE(fs::exists("damaged/n2.nvk"));
+    for (const char* name : {"damaged/n2.sol", "damaged/n2.flx", "damaged/n2.vwf"})
+        EXPECT_FALSE(fs::exists(name)) << name;
+    EXPECT_EQ(ReadBytes("damaged/out.sol"), sol);
 }
 
 // A file the user made read-only is not saved over, as the user could not

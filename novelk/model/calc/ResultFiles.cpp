@@ -94,6 +94,20 @@ class ModelSink : public kernels::SolutionFileSink {
     RunState& m_run;
 };
 
+// Takes a file's temperatures, and nothing else, into a vector of its own.
+class TemperatureSink : public kernels::SolutionFileSink {
+  public:
+    explicit TemperatureSink(std::int64_t unknowns) : m_t(std::size_t(unknowns), 0.0) {}
+    std::span<double> Temperatures(kernels::Index) override { return m_t; }
+    void AirTemperature(int, double) override {}
+    void Extremes(int, const kernels::ColourExtremes&) override {}
+    void Flows(int, const kernels::ColourFlows&) override {}
+    const std::vector<double>& Values() const { return m_t; }
+
+  private:
+    std::vector<double> m_t;
+};
+
 } // namespace
 
 void ComputeColourExtremes(ModelStore& m, RunState& run)
@@ -345,6 +359,27 @@ void ReadFluxFile(const ModelStore& m, RunState& run)
         }
     }
     run.fluxesLoaded = true;
+}
+
+bool HoldsModelsSolution(const ModelStore& m, const std::string& workFolder, const std::string& path)
+{
+    RunState scratch;
+    scratch.workFolder = workFolder;
+    NullEngineHost host;
+    try {
+        RasteriseBlocks(m, scratch, host);
+        BuildNodeNumbering(m, scratch, host);
+        const std::int64_t rows = CountModelUnknowns(m, scratch, host);
+        const kernels::SolutionFileChecks checks{m.blocks.count, m.nodeBcs.count, scratch.gridUnknowns, true, rows};
+        kernels::SolutionHeader readouts;
+        TemperatureSink sink(rows);
+        return kernels::ReadSolutionFile(path, checks, readouts, sink) == kernels::SolutionReadStatus::Read &&
+               kernels::AllFiniteAsFloat(sink.Values());
+    } catch (const EngineError&) {
+    } catch (const EscAbort&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return false;
 }
 
 void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)

@@ -9,6 +9,7 @@
 #include "novelk/model/store/RunState.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 namespace novelk {
@@ -75,5 +76,13 @@ void ReadFluxFile(const ModelStore& m, RunState& run);
 // numbers them now, CountModelUnknowns, or its node lines not that count),
 // which the host is told of.
 void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host);
+// Whether the solution file at path holds results that LoadSavedResults
+// takes as the model's (its counts the model's as a calculation numbers it
+// now, as many node lines as its R line gives, every temperature within the
+// float range), whatever its record says: the check of a Save before it
+// keeps the file as the model's results. Read into a run of its own (its
+// folder the working folder given): the model and every run stay as they
+// are.
+bool HoldsModelsSolution(const ModelStore& m, const std::string& workFolder, const std::string& path);
 
 } // namespace novelk

@@ -2,6 +2,7 @@
 #include "novelk/model/files/SavedResults.h"
 
 #include "common/core/TempFiles.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ResultOwnership.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/files/DataFile.h"
@@ -29,9 +30,22 @@ bool IsModelsViewFactorFile(const ModelStore& m, const std::string& path)
 
 std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, const RunState& run,
                                                        const std::string& readFrom,
-                                                       const std::string& dataFilePath, bool* unrecordedTaken)
+                                                       const std::string& dataFilePath, bool* unrecordedTaken,
+                                                       std::string* damaged)
 {
     const std::string print = CalculatedModelFingerprint(m);
+    // A solution is the model's where its record says so and the reading
+    // takes it (a damaged one, the first met, is none).
+    std::string firstDamaged;
+    const auto isModels = [&](const std::string& path, std::string_view format) {
+        if (!IsModelsResultFile(run, path, format, print))
+            return false;
+        if (format != "sol" || HoldsModelsSolution(m, run.workFolder, path))
+            return true;
+        if (firstDamaged.empty())
+            firstDamaged = path;
+        return false;
+    };
     std::error_code same;
     const bool elsewhere =
         !readFrom.empty() && !std::filesystem::equivalent(readFrom, dataFilePath, same);
@@ -45,16 +59,21 @@ std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, cons
         const std::string work = common::TempFilePath(run.workFolder, k.temp);
         const std::string from = elsewhere ? common::CompanionFilePath(readFrom, k.format) : std::string();
         Source source = Source::None;
-        if (IsModelsResultFile(run, work, k.format, print))
+        // The heat flows go only along with a solution of the model's.
+        if (k.format == "flx" && solution == Source::None)
+            source = Source::None;
+        else if (isModels(work, k.format))
             source = Source::Work;
-        else if (elsewhere && IsModelsResultFile(run, from, k.format, print))
+        else if (elsewhere && isModels(from, k.format))
             source = Source::ReadFrom;
-        else if (IsModelsResultFile(run, to, k.format, print))
+        else if (isModels(to, k.format))
             source = Source::Own;
         if (k.format == "sol") {
             solution = source;
             if (unrecordedTaken)
                 *unrecordedTaken = source == Source::ReadFrom && !HasOwnerRecord(from);
+            if (damaged)
+                *damaged = source == Source::None ? firstDamaged : std::string();
         }
         // A link at the companion's name is replaced, never written through.
         if (source == Source::Work || source == Source::ReadFrom)
@@ -106,7 +125,9 @@ SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::s
                                 const std::string& path)
 {
     bool unrecorded = false;
-    std::vector<common::CompanionChange> changes = ResultFileChanges(m, run, readFrom, path, &unrecorded);
+    std::string damaged;
+    std::vector<common::CompanionChange> changes =
+        ResultFileChanges(m, run, readFrom, path, &unrecorded, &damaged);
     // The results that bear the stem of a file of another extension are
     // those of the data file of that stem where there is one: they stay.
     const std::string other = common::OtherDataFileOfStem(path, "nvk");
@@ -121,12 +142,19 @@ SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::s
     SavedModel saved;
     try {
         plan = common::CheckCompanionChanges(path, std::move(changes));
-        saved = common::SaveWithCompanions(path, DataFileLines(m), plan);
+        static_cast<common::CompanionOutcome&>(saved) = common::SaveWithCompanions(path, DataFileLines(m), plan);
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }
-    if (leftToOther)
+    if (leftToOther) {
         saved.note = common::ResultsOfOtherModelNote(path, other);
+    } else if (!damaged.empty()) {
+        // The model's results are in a file the program does not take as
+        // them: none are kept, and the Save says so.
+        saved.note = (saved.note.empty() ? "Saved: " + path : saved.note) + "\nThe result file " + damaged +
+                     " is damaged: the model's results are not kept beside it.";
+        saved.resultsDamaged = true;
+    }
     FollowUnrecordedResults(run, unrecorded, plan, saved, path);
     return saved;
 }

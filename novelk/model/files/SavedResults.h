@@ -21,12 +21,18 @@ namespace novelk {
 // of another model copied. The ".vwf" goes along with a solution taken from
 // the working folder or from readFrom when a calculation of the model as it
 // stands would take it (FitOfViewFactorFileAt), and otherwise stays (Calc
-// System asks before it reuses one). unrecordedTaken, when given, tells whether the
-// solution is copied from a companion of readFrom without any record.
+// System asks before it reuses one). A ".sol" is the model's only where the
+// reading takes it as its results (HoldsModelsSolution): one its record
+// names the model in but that is damaged is none, and without a solution of
+// the model's no ".flx" is either. unrecordedTaken, when given, tells whether the
+// solution is copied from a companion of readFrom without any record;
+// damaged, when given, receives the damaged solution that left the model
+// without results to keep (empty when none did).
 std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, const RunState& run,
                                                        const std::string& readFrom,
                                                        const std::string& dataFilePath,
-                                                       bool* unrecordedTaken = nullptr);
+                                                       bool* unrecordedTaken = nullptr,
+                                                       std::string* damaged = nullptr);
 
 // After the model was written to dataFilePath: makes ResultFileChanges
 // unchecked. False when a file cannot be written or removed.
@@ -35,8 +41,11 @@ bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& read
 
 // How a Save went once the model was written: what the user is to know
 // (empty when the results went as planned), and whether a file of other
-// results stays beside the model (common::CompanionOutcome).
-using SavedModel = common::CompanionOutcome;
+// results stays beside the model (common::CompanionOutcome); and whether
+// the model's results were in a damaged file and so are not kept.
+struct SavedModel : common::CompanionOutcome {
+    bool resultsDamaged = false;
+};
 
 // The Save of the model to path with its results beside it: every result
 // file it changes is checked first (common::CheckCompanionChanges), then the
@@ -49,7 +58,9 @@ using SavedModel = common::CompanionOutcome;
 // path, another model's (common::OtherDataFileOfStem: a Save As under
 // "wall.glm" beside wall.nvk), the results of that stem are that model's:
 // they stay as they are, none of this model's are kept, and the note says
-// so where the model had results to keep or that stem has results.
+// so where the model had results to keep or that stem has results. Where
+// the model's results are only in a damaged file, none are kept, and the
+// note names that file (resultsDamaged).
 SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::string& readFrom,
                                 const std::string& path);
 

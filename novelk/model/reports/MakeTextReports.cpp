@@ -5,6 +5,10 @@
 #include "novelk/model/reports/ReportText.h"
 #include "novelk/model/store/EngineHost.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 namespace novelk {
 
 std::string ReportFilePath(const std::string& dataFilePath, std::string_view suffix)
@@ -52,31 +56,65 @@ template <class Write> bool WithReportFiles(ReportContext& r, EngineHost& host, 
     return done;
 }
 
+// The names of the files, without their folder, one after the other.
+std::string NameList(const std::vector<std::string>& paths)
+{
+    std::string list;
+    for (const std::string& path : paths)
+        list += (list.empty() ? "" : ", ") + std::filesystem::path(path).filename().string();
+    return list;
+}
+
 void WriteTextReports(ReportContext& r, EngineHost& host)
 {
     const ModelStore& m = r.model;
     const bool results = HasReportResults(r.run);
-    WriteInputDataReport(r);
+    const std::size_t keptBefore = r.files->Kept().size();
+    // The reports written of a model without results, by their suffixes.
+    std::vector<std::string> written;
+    const auto write = [&](bool (*report)(ReportContext&), std::string_view suffix) {
+        if (report(r))
+            written.push_back(ReportFilePath(m.dataFilePath, suffix));
+    };
+    write(WriteInputDataReport, "_DAT.txt");
     if (results) {
         WriteResultsFile(r);
         WriteCornerNodeReport(r);
         if (HasPowerNodeBc(m))
             WriteNodeBcTemperatureReport(r);
     }
-    WriteViewFactorReport(r);
-    WriteMaterialTable(r);
-    WriteBoundaryConditionTable(r);
+    write(WriteViewFactorReport, "_VFC.txt");
+    write(WriteMaterialTable, "_MAT.txt");
+    write(WriteBoundaryConditionTable, "_BOC.txt");
     if (results && m.report.temperatureFactor)
         WriteTemperatureFactorFile(r);
     if (results && (m.report.transmittanceP || m.report.transmittanceQ))
         WritePsiFile(r);
     if (m.report.elementU)
-        WriteElementUFile(r);
-    if (!results)
-        host.MessageBox(kNoResultsForReport, MessageStyle::Ok);
+        write(WriteElementUFile, "_UEL.txt");
+    if (!results) {
+        const std::vector<std::string> kept(r.files->Kept().begin() + std::ptrdiff_t(keptBefore),
+                                            r.files->Kept().end());
+        host.MessageBox(NoResultsReportText(m.dataFilePath, written, kept), MessageStyle::Ok);
+    }
 }
 
 } // namespace
+
+std::string NoResultsReportText(const std::string& dataFilePath, const std::vector<std::string>& written,
+                                const std::vector<std::string>& kept)
+{
+    const auto wrote = [&](std::string_view suffix) {
+        return std::find(written.begin(), written.end(), ReportFilePath(dataFilePath, suffix)) != written.end();
+    };
+    if (kept.empty() && wrote("_DAT.txt") && wrote("_MAT.txt") && wrote("_BOC.txt"))
+        return kNoResultsForReport;
+    std::string text = "The model has no results: run Calc System first.\n";
+    text += written.empty() ? "No report file was written.\n" : "Written: " + NameList(written) + ".\n";
+    if (!kept.empty())
+        text += "Kept as they were: " + NameList(kept) + ".\n";
+    return text + "The results, their figures and derived values were not written.";
+}
 
 bool MakeTextReports(ReportContext& r, EngineHost& host)
 {

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kernels {
 struct ViewFactorSummaryTable;
@@ -61,10 +62,17 @@ inline constexpr const char* kReportProgram = "novelk";
 inline constexpr const char* kNoReportWithoutDataFile =
     "The model has no data file yet: save it first, the reports are written beside it.";
 
-// The message of Make Report on a model without results.
+// The message of Make Report on a model without results where the input
+// data and both tables were written and no file was kept.
 inline constexpr const char* kNoResultsForReport =
     "The model has no results: run Calc System first.\nThe input data and the tables were written; the "
     "results, their figures and derived values were not.";
+// The message of Make Report on a model without results of the data file:
+// kNoResultsForReport where it holds, else the files written and those
+// kept as they were (a file of another model at a report's name, which the
+// user chose not to replace), by their names.
+std::string NoResultsReportText(const std::string& dataFilePath, const std::vector<std::string>& written,
+                                const std::vector<std::string>& kept);
 
 // Make Report's text files, in order: input data, results, corner nodes and
 // node-BC temperatures (the latter with a POWER node BC), view factors (when
@@ -74,7 +82,8 @@ inline constexpr const char* kNoResultsForReport =
 // `rptp` or `rptq` and "_UEL.txt" with `rpte`. Without results
 // (HasReportResults) the results, corner nodes, node-BC temperatures,
 // "_TFC.txt" and "_PSI.txt" are not written, so that none of them describes an
-// earlier model, and the host says so. A file that cannot be written is
+// earlier model, and the host says so, with what was written and what kept
+// (NoResultsReportText). A file that cannot be written is
 // skipped, and so is a file of another model at a report's name unless the
 // host says to replace it (common::ReportFiles: the context's, or one of their
 // own over the host). Without a data file nothing is written, the host says so

@@ -3,11 +3,12 @@
 // model or with a bad line are refused as a whole; the colour results; Esc
 // inside the solve keeps what it reached, Esc outside it leaves no results
 // of an edited model; colour flows of the final temperatures even when the
-// solve ends between balance checks.
+// solve ends between balance checks; Save As keeps no damaged results.
 #include "CalcFixture.h"
 #include "common/core/TempFiles.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/ParameterFile.h"
+#include "novelk/model/files/SavedResults.h"
 #include "platform/core/Ascii.h"
 
 #include <algorithm>
@@ -337,6 +338,77 @@ TEST_F(CalcResultFilesTest, AFileOfAnotherCountOfUnknownsIsNamedDamaged)
         const std::vector<std::string> named = {
             kernels::DamagedResultFileMessage(common::CompanionFilePath(model.dataFilePath, "sol"))};
         EXPECT_EQ(calcHost.messages, c.named ? named : std::vector<std::string>{});
+    }
+}
+
+// Save As of examples/cavity3d.nvk opened beside its results (out.sol,
+// out.flx, out.vwf) keeps them beside the new file only where the program
+// takes the solution as the model's: one whose R line gives another count
+// of unknowns, or whose node lines are lost, is no result of the model
+// though its record names it: none of the three is copied, the note says
+// the results are not kept, naming the file, and the model is as before the
+// Save. A damaged "tmp.sol" of the model beside good results of the file
+// read leaves those to be kept.
+TEST_F(CalcResultFilesTest, SaveAsKeepsNoResultsOfADamagedSolutionFile)
+{
+    CurrentOutputSettings current;
+    ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
+    ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR, std::string(SUITE_EXAMPLES_DIR) + "/Novelk.nvk",
+                     calcHost);
+    WriteBytes("cavity3d.nvk", ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/cavity3d.nvk"));
+    ASSERT_EQ(ReadFile("cavity3d.nvk"), "");
+    ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
+    const std::int64_t unknowns = run.unknowns, grid = run.gridUnknowns;
+    WriteDataFile(model, "out.nvk");
+    const std::vector<std::string> lines = SplitLines(ReadBytes("tmp.sol"));
+    const std::string flx = ReadBytes("tmp.flx"), vwf = ReadBytes("tmp.vwf");
+    ASSERT_FALSE(flx.empty());
+    ASSERT_FALSE(vwf.empty());
+    std::vector<std::string> count = lines, lost = lines;
+    count[2].replace(0, count[2].find(' ', 2), "R " + std::to_string(unknowns - 1));
+    lost.erase(lost.begin() + 10, lost.begin() + 10 + (unknowns - grid));
+    lost[2].replace(0, lost[2].find(' ', 2), "R " + std::to_string(grid));
+    const std::string damagedNote =
+        "Saved: n2.nvk\nThe result file out.sol is damaged: the model's results are not kept beside it.";
+    const struct {
+        const char* what;
+        std::string sol;
+        std::string tmp; // "tmp.sol" beside it; "" none
+        bool kept;
+    } cases[] = {
+        {"as written", JoinLines(lines), "", true},
+        {"an R line of another count", JoinLines(count), "", false},
+        {"node lines lost, the R line agreeing", JoinLines(lost), "", false},
+        {"a damaged tmp.sol beside it", JoinLines(lines), JoinLines(count), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx", "tmp.vwf", "n2.nvk", "n2.sol", "n2.flx", "n2.vwf"});
+        WriteBytes("out.sol", c.sol);
+        WriteBytes("out.flx", flx);
+        WriteBytes("out.vwf", vwf);
+        if (!c.tmp.empty())
+            WriteBytes("tmp.sol", c.tmp);
+        ASSERT_EQ(ReadFile("out.nvk"), "");
+        LoadSavedResults(model, run, calcHost);
+        const bool loaded = run.resultsLoaded;
+        std::vector<float> lowest;
+        for (const ColourRecord& colour : model.colours)
+            lowest.push_back(colour.lowestTemperature);
+        const SavedModel saved = SaveModelWithResults(model, run, "out.nvk", "n2.nvk");
+        EXPECT_EQ(std::filesystem::exists("n2.sol"), c.kept);
+        EXPECT_EQ(std::filesystem::exists("n2.flx"), c.kept);
+        EXPECT_EQ(std::filesystem::exists("n2.vwf"), c.kept);
+        if (c.kept) {
+            EXPECT_EQ(ReadBytes("n2.sol"), c.sol);
+            EXPECT_EQ(saved.note, "");
+        } else {
+            EXPECT_EQ(saved.note, damagedNote);
+        }
+        EXPECT_EQ(saved.resultsDamaged, !c.kept);
+        EXPECT_EQ(run.resultsLoaded, loaded);
+        for (std::size_t n = 0; n < lowest.size(); ++n)
+            EXPECT_EQ(model.colours[n].lowestTemperature, lowest[n]) << n;
     }
 }
 

@@ -525,6 +525,51 @@ TEST_F(GoldenReportTest, MakeTextReportsWritesTheFilesTheModelCallsFor)
     EXPECT_TRUE(calcHost.messages.empty());
 }
 
+// Make Report of a model without results, where the user keeps files of
+// his at the names of its reports (the host answers No): the message says
+// what was written and what kept as it was, never that the input data and
+// the tables were written where they were not.
+TEST_F(GoldenReportTest, WithoutResultsMakeReportSaysWhatItWroteAndWhatItKept)
+{
+    BuildWall();
+    run.resultsLoaded = false;
+    const std::string lead = "The model has no results: run Calc System first.\n";
+    const std::string tail = "The results, their figures and derived values were not written.";
+    const struct Case {
+        const char* what;
+        std::vector<std::string> kept; // the user's files at these reports' names
+        bool elementU;
+        std::string message;
+    } cases[] = {
+        {"none kept", {}, false, kNoResultsForReport},
+        {"the input data kept", {"_DAT.txt"}, false,
+         lead + "Written: golden_MAT.txt, golden_BOC.txt.\nKept as they were: golden_DAT.txt.\n" + tail},
+        {"the input data and both tables kept", {"_DAT.txt", "_MAT.txt", "_BOC.txt"}, false,
+         lead + "No report file was written.\nKept as they were: golden_DAT.txt, golden_MAT.txt, golden_BOC.txt.\n" +
+             tail},
+        {"a table kept, the element's U written", {"_BOC.txt"}, true,
+         lead + "Written: golden_DAT.txt, golden_MAT.txt, golden_UEL.txt.\nKept as they were: golden_BOC.txt.\n" +
+             tail},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "row" + std::to_string(++row) + "/";
+        std::filesystem::create_directories(folder);
+        model.dataFilePath = folder + "golden.nvk";
+        model.report.elementU = c.elementU;
+        for (const std::string& suffix : c.kept)
+            WriteBytes(folder + "golden" + suffix, "the user's notes\r\n");
+        calcHost.messages.clear();
+        ReportContext r = Context();
+        ASSERT_TRUE(MakeTextReports(r, calcHost));
+        ASSERT_FALSE(calcHost.messages.empty());
+        EXPECT_EQ(calcHost.messages.back(), c.message);
+        for (const std::string& suffix : c.kept)
+            EXPECT_EQ(ReadBytes(folder + "golden" + suffix), "the user's notes\r\n");
+    }
+}
+
 TEST_F(GoldenReportTest, ReportNamesTakeTheExtensionOffAndNeedADataFile)
 {
     struct Case {

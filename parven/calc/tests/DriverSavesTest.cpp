@@ -1,6 +1,8 @@
 // parven-calc that only reads and saves leaves the result files of an earlier
 // run where they are, and refuses to save onto a file the user made read-only,
-// and saves in place into a folder the user may not write.
+// and saves in place into a folder the user may not write; it names the
+// file as not saved where it ends before its save.
+#include "common/testing/DriverRefusals.h"
 #include "common/testing/DriverSaves.h"
 
 #include <filesystem>
@@ -29,6 +31,14 @@ TEST_F(DriverSavesTest, ANvkTargetGetsACopyInNovelksFormat)
     const common::testing::FolderRun read =
         common::testing::RunInNewFolder("copy", NOVELK_CALC_EXE, {"--no-calc", "copy.NVK"}, {});
     EXPECT_EQ(read.run.status, 0) << read.run.err;
+}
+
+TEST_F(DriverSavesTest, ARunEndingBeforeItsSaveNamesTheFileNotSaved)
+{
+    common::testing::ExpectEachRunEndingBeforeItsSaveNamesOut(
+        PARVEN_CALC_EXE, "parven-calc", ".pvn",
+        {{"an empty file", {{"empty.pvn", ""}}, "empty.pvn", "empty.pvn" + common::testing::kGivesNoBlocks},
+         {"a missing file", {}, "missing.pvn", "Cannot open file missing.pvn"}});
 }
 
 // A file the user made read-only is not saved over, as the user could not

@@ -301,7 +301,8 @@ kernels::NvkModel NvkModelOf(const ShapeModel& m, const ColourTable& startColour
 
 } // namespace
 
-void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path)
+common::CompanionOutcome ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours,
+                                          const std::string& path)
 {
     const kernels::NvkModel n = NvkModelOf(m, startColours, path);
     const common::KeyedLineWriter lines = kernels::NvkModelLines(n);
@@ -322,19 +323,11 @@ void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, cons
     std::vector<common::CompanionChange> changes;
     if (common::OtherDataFileOfStem(path, "nvk").empty())
         changes = kernels::OtherModelsNvkResults(path, fingerprint);
-    common::CompanionOutcome removed;
     try {
         // The results that go leave before the file takes its place.
-        removed =
-            common::SaveWithCompanions(path, lines, common::CheckCompanionChanges(path, std::move(changes)));
+        return common::SaveWithCompanions(path, lines, common::CheckCompanionChanges(path, std::move(changes)));
     } catch (const common::EngineError& e) {
         throw EngineError(e);
-    }
-    // The file is written: a companion that still could not go is named.
-    if (!removed.failed.empty()) {
-        common::ErrorContext context;
-        context.path = removed.failed.front();
-        throw EngineError(common::EngineError(common::kErrorFileOpen, std::move(context), removed.note));
     }
 }
 

@@ -11,6 +11,7 @@
 // becomes a grid with a line at every block bound, area corner and U segment
 // end and at every line of its own grid, the blocks and boxes as line indices.
 #pragma once
+#include "common/core/CompanionFiles.h"
 #include "parven/model/store/ProgramParameters.h"
 #include "parven/model/store/ShapeModel.h"
 
@@ -39,9 +40,11 @@ ShapeModel ImportNovelkFile(const ProgramParameters& defaults, const ColourTable
 // results they are): one that cannot be removed refuses the Save before
 // anything is written (EngineError kErrorNotSaved, naming the file and that
 // one); those that go leave their names before the file takes its place
-// (common::SaveWithCompanions), and one that still could not go once the
-// file was written is named (EngineError FileOpen, its path, the message
-// saying that the file was saved).
-void ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path);
+// (common::SaveWithCompanions). Once the file is written, what the user is
+// to know of them is the outcome's note (beginning "Saved: " and path): one
+// that went on the way and then could not be removed is named with where it
+// lies and why (stale).
+common::CompanionOutcome ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours,
+                                          const std::string& path);
 
 } // namespace parven

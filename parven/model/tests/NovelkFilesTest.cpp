@@ -3,17 +3,21 @@
 // psi values that novelk-calc reports on the same files; a box-only model
 // saved as such a file gives, through novelk-calc, the heat flow calculated
 // here; results that are not the model's leave before the file takes its
-// place; and what either format cannot hold is refused, naming the file.
+// place, and are named where they then cannot be removed; and what either
+// format cannot hold is refused, naming the file.
 #include "parven/model/files/NovelkFiles.h"
 
 #include "common/testing/ProgramRun.h"
+#include "platform/core/FileSet.h"
 #include "common/testing/StopAfterRename.h"
 #include "common/testing/UnprivilegedRun.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/values/UValues.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -255,6 +259,46 @@ TEST_F(NovelkFilesTest, ResultsThatGoLeaveBeforeTheFileAndThoseOfAnotherFileStay
     EXPECT_EQ(ReadBytes("stem/wall.sol"), "D 1 20\r\n");
     EXPECT_EQ(ReadBytes("stem/wall.nvk"), "the other model");
     EXPECT_TRUE(fs::exists("stem/wall.NVK"));
+}
+
+// The hidden name the earlier results beside "left/A.nvk" took, where a
+// folder with a file in it is put in their place just before they are
+// removed there: the removal fails, as it would for a file that no one
+// may remove. The results themselves go to "left/aside".
+std::string g_hiddenResults;
+void BlockTheRemovalOfTheHiddenResults(const char* step, const std::string& path)
+{
+    if (std::string(step) != "remove" || path != "left/A.sol")
+        return;
+    for (const fs::directory_entry& e : fs::directory_iterator("left"))
+        if (const std::string name = e.path().filename().string(); name[0] == '.' && name.ends_with(".old"))
+            g_hiddenResults = "left/" + name;
+    fs::rename(g_hiddenResults, "left/aside");
+    fs::create_directories(g_hiddenResults + "/inside");
+}
+
+// Results beside the file that are not its model's leave their name before
+// the file takes its place; where they then cannot be removed, the file is
+// saved all the same, and the note says so, naming the results, where they
+// lie and why they are there still: nothing failed to open.
+TEST_F(NovelkFilesTest, EarlierResultsThatCannotBeRemovedWhereTheyWentAreNamedWithTheFileSaved)
+{
+    ASSERT_EQ(Import(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"), "");
+    WriteBytes("left/A.nvk", "old bytes");
+    WriteBytes("left/A.sol", "D 1 20\r\n");
+    platform::SetFileSetStepHook(BlockTheRemovalOfTheHiddenResults);
+    common::CompanionOutcome saved;
+    EXPECT_NO_THROW(saved = ExportNovelkFile(engine.model, engine.startColours, "left/A.nvk"));
+    platform::SetFileSetStepHook(nullptr);
+    ASSERT_FALSE(g_hiddenResults.empty());
+    EXPECT_NE(ReadBytes("left/A.nvk"), "old bytes");
+    EXPECT_FALSE(fs::exists("left/A.sol"));
+    EXPECT_EQ(ReadBytes("left/aside"), "D 1 20\r\n");
+    EXPECT_TRUE(saved.stale);
+    EXPECT_EQ(saved.note, "Saved: left/A.nvk\nIts earlier results left/A.sol, which are not the model's, were "
+                          "moved aside to " +
+                              g_hiddenResults + ", and that file could not be removed (" + std::strerror(EISDIR) +
+                              "): remove it.");
 }
 
 // The same where the folder takes no new file (run as a user without

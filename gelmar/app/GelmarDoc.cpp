@@ -345,9 +345,12 @@ bool CGelmarDoc::Save()
     const std::string path = TheEngine().model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".glm")
         return SaveAs();
-    // Into the folder the model came from; another folder at its name now
-    // is shown through Save As.
-    return m_folder.Save(path, [&] { return WriteModel(path); }, [this] { return SaveAs(); });
+    // Into the folder the model came from; where another folder has its
+    // name now, Save says so and goes through Save As.
+    return m_folder.Save(path, [&] { return WriteModel(path); }, [this](const std::string& why) {
+        AfxMessageBox(why, MB_OK);
+        return SaveAs();
+    });
 }
 
 bool CGelmarDoc::SaveAs()

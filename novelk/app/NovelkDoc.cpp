@@ -386,9 +386,12 @@ bool CNovelkDoc::Save()
     const std::string path = TheEngine().model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".nvk")
         return SaveAs();
-    // Into the folder the model came from; another folder at its name now
-    // is shown through Save As.
-    return m_folder.Save(path, [&] { return WriteModel(path, path); }, [this] { return SaveAs(); });
+    // Into the folder the model came from; where another folder has its
+    // name now, Save says so and goes through Save As.
+    return m_folder.Save(path, [&] { return WriteModel(path, path); }, [this](const std::string& why) {
+        TheEngine().host.Tell(why);
+        return SaveAs();
+    });
 }
 
 bool CNovelkDoc::SaveAs()

@@ -149,15 +149,18 @@ bool CParvenDoc::Save()
     const std::string path = e.model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".pvn")
         return SaveAs();
-    // Into the folder the model came from; another folder at its name now
-    // is shown through Save As.
+    // Into the folder the model came from; where another folder has its
+    // name now, Save says so and goes through Save As.
     const auto write = [&] {
         if (!WriteModel(path))
             return false;
         AfterSave();
         return true;
     };
-    return m_folder.Save(path, write, [this] { return SaveAs(); });
+    return m_folder.Save(path, write, [this, &e](const std::string& why) {
+        e.host.Tell(why);
+        return SaveAs();
+    });
 }
 
 // The model is the file's: unmodified, with a history that starts again from

@@ -470,7 +470,8 @@ TEST_F(DocumentTest, CalcSystemOnAnUntitledModelAsksForAFileNameFirst)
 
 // A model opened from shared/out, "shared" being a folder another user may
 // write, who has put a link to the user's private folder at that name
-// since: Save goes through Save As (cancelled here) and writes nothing.
+// since: Save says so, goes through Save As (cancelled here) and writes
+// nothing.
 TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderName)
 {
     common::testing::SharedModelFolder folder(m_work, "wall.pvn");
@@ -480,6 +481,11 @@ TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderNam
     Doc()->SetModified(true, false, false);
     ExpectSaveAsksWhere([this] { Main()->ExecuteCommand(ID_FILE_SAVE); });
     folder.ExpectNothingWritten();
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "wall.pvn is not saved where it was opened or last saved: its folder " +
+                              fs::path(folder.Model()).parent_path().string() +
+                              " is no longer at that name, another folder or a link has taken it. Choose where "
+                              "to save the model."});
 }
 
 // Whoever may write the folder above the model's may put a link to the

@@ -142,7 +142,7 @@ void CGelmarDoc::UpdateMainTitle()
 
 int CGelmarDoc::CloseModel()
 {
-    RemoveTempFiles(TheEngine().run.workFolder);
+    RemoveTempFiles(TheEngine().knownWorkFolder);
     ClearUndoHistory(TheEngine().history);
     FreeModel(TheEngine());
     SetModelPaths("");
@@ -169,7 +169,7 @@ void CGelmarDoc::OnFileCloseCommand()
         OnFileClose();
 }
 
-void CGelmarDoc::CloseEarlierDocuments(const std::string& earlierFolder)
+void CGelmarDoc::CloseEarlierDocuments(const common::WorkFolder& earlierFolder)
 {
     CWinApp* app = AfxGetApp();
     if (!app)
@@ -187,7 +187,7 @@ void CGelmarDoc::CloseEarlierDocuments(const std::string& earlierFolder)
         doc->OnCloseDocument();
 }
 
-void CGelmarDoc::AdoptModel(ModelStore&& model, const std::string& earlierFolder)
+void CGelmarDoc::AdoptModel(ModelStore&& model, const common::WorkFolder& earlierFolder)
 {
     CloseEarlierDocuments(earlierFolder);
     Engine& e = TheEngine();
@@ -210,7 +210,7 @@ bool CGelmarDoc::ReadModel(const std::string& path)
         ShowError(e.host, error);
         return false;
     }
-    AdoptModel(std::move(read), earlier.Name());
+    AdoptModel(std::move(read), earlier);
     // The step files beside the file opened are its own when their record
     // names its fingerprint.
     BindStepFilesToModel(e.model, e.run);
@@ -230,7 +230,7 @@ bool CGelmarDoc::ImportModel(const std::string& path)
     ModelStore imported = std::move(e.model);
     e.model = std::move(earlier);
     const common::WorkFolder earlierFolder = UseModelFolder(path);
-    AdoptModel(std::move(imported), earlierFolder.Name());
+    AdoptModel(std::move(imported), earlierFolder);
     return true;
 }
 

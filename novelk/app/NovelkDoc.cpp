@@ -117,7 +117,7 @@ void CNovelkDoc::UpdateMainTitle()
 int CNovelkDoc::CloseModel()
 {
     Engine& e = TheEngine();
-    RemoveTempResultFiles(e.run.workFolder);
+    RemoveTempResultFiles(e.knownWorkFolder);
     e.history.Clear();
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
     FreeModel(e.model);
@@ -309,7 +309,7 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
             return FALSE;
         }
         if (import) {
-            RemoveTempResultFiles(e.run.workFolder);
+            RemoveTempResultFiles(e.knownWorkFolder);
             FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
             FreeWorkArrays(e.run, WorkGroup::Solver, e.host);
             // The model has no file of Novelk's own yet: Save asks where. Its

@@ -166,6 +166,36 @@ TEST_F(WorkingFolderTest, CalcSystemOfAnImportedModelRemovesNoStepFileOfAFolderT
     }
 }
 
+// A program that opened no model, and calculated none, removes no file at
+// Exit from the folder it was started in: no run of it wrote them.
+TEST_F(WorkingFolderTest, ExitWithoutAModelRemovesNothingOfTheFolderItStartedIn)
+{
+    const struct {
+        const char* what;
+        UINT command; // given before Exit, or 0
+    } cases[] = {
+        {"started without a model", 0},
+        {"a new model made", ID_FILE_NEW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path start = fs::path(ScratchFolder()) / ("start" + std::to_string(&c - cases));
+        fs::create_directories(start);
+        for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+            WriteFile((start / name).string(), std::string("the user's own ") + name);
+        const std::vector<std::string> before = common::testing::FolderListing(start);
+        platform::SetWorkingFolder(start.string());
+        g_app = AppState{};
+        ASSERT_TRUE(Start());
+        if (c.command)
+            ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        EXPECT_EQ(common::testing::FolderListing(start), before);
+    }
+}
+
 TEST_F(WorkingFolderTest, StartUpLeavesTheStartFolderAlone)
 {
     // The default model is read without removing the start folder's files.

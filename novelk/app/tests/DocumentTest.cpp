@@ -10,6 +10,7 @@
 #include "resources/novelk/NovelkIds.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -280,6 +281,36 @@ TEST_F(SaveFolderTest, ExitRemovesNoTemporaryFileThroughAModelFolderNameTakenByA
         m_app.reset();
         folder.ExpectNothingWritten();
         EXPECT_TRUE(Messages().empty()) << Messages().front();
+    }
+}
+
+// A program that opened no model, and calculated none, removes no file at
+// Exit from the folder it was started in: no run of it wrote them.
+TEST_F(SaveFolderTest, ExitWithoutAModelRemovesNothingOfTheFolderItStartedIn)
+{
+    PrepareProgramFolder();
+    const struct {
+        const char* what;
+        UINT command; // given before Exit, or 0
+    } cases[] = {
+        {"started without a model", 0},
+        {"a new model made", ID_FILE_NEW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path start = fs::path(ScratchFolder()) / ("start" + std::to_string(&c - cases));
+        fs::create_directories(start);
+        for (const char* file : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+            std::ofstream(start / file, std::ios::binary) << "the user's own " << file;
+        const std::vector<std::string> before = common::testing::FolderListing(start);
+        platform::SetWorkingFolder(start.string());
+        ASSERT_TRUE(Start());
+        if (c.command)
+            ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        EXPECT_EQ(common::testing::FolderListing(start), before);
     }
 }
 

@@ -355,7 +355,9 @@ bool CGelmarDoc::Save()
 
 bool CGelmarDoc::SaveAs()
 {
-    std::string initial = TheEngine().model.dataFilePath;
+    // Offered where the model lies now, never in a folder that has taken
+    // its folder's name since.
+    std::string initial = common::ModelPathNow(TheEngine().knownWorkFolder, TheEngine().model.dataFilePath);
     if (!initial.empty())
         initial = std::filesystem::path(initial).replace_extension(".glm").string();
     const std::string filter = platform::LoadString(IDS_GELMAR_FILTER);

@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace parven {
 
@@ -183,8 +184,13 @@ bool CParvenDoc::SaveAs()
     const std::string filter = platform::LoadString(IDS_SAVE_AS_FILTER);
     const std::string current = e.model.dataFilePath;
     std::string initial = std::filesystem::path(current).stem().string();
-    if (const std::string folder = platform::FolderOf(current); !folder.empty())
+    if (std::string folder = platform::FolderOf(current); !folder.empty()) {
+        // Offered where the model lies now, never in a folder that has taken
+        // its folder's name since.
+        if (const std::optional<std::string> now = common::TheAppObject<CParvenApp>().ModelFolderNow())
+            folder = *now;
         initial = folder + "/" + initial;
+    }
     for (;;) {
         CFileDialog dlg(FALSE, "pvn", initial.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
                         OFN_EXPLORER, filter.c_str(), AfxGetMainWnd());

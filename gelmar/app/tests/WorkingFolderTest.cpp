@@ -169,17 +169,18 @@ TEST_F(WorkingFolderTest, CalcSystemOfAnImportedModelRemovesNoStepFileOfAFolderT
 // The model's folder moved away while the program runs, and another folder
 // (or a link to the private one) put at its name: Calc System calculates in
 // the folder the model was opened from, beside the model, whatever folder a
-// dialog made current since; Save, which writes nothing where another
-// folder has taken the name, says so and offers Save As beside the model
-// where it lies now. Nothing is written or removed in the folder that has
-// the name, then or at Exit.
+// dialog made current since, and writes the run's report there too; Save,
+// which writes nothing where another folder has taken the name, says so and
+// offers Save As beside the model where it lies now. Nothing is written or
+// removed in the folder that has the name, then or at Exit.
 TEST_F(WorkingFolderTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateverHasItsNameNow)
 {
     for (const bool otherUser : {false, true}) {
         SCOPED_TRACE(otherUser ? "swapped for a link to the private folder" : "moved away");
         common::testing::SharedModelFolder folder(ScratchFolder() + (otherUser ? "/link" : "/moved"), "wall.glm",
-                                                  {"tmp.sol", "tmp.flx", "tmp.vwf", "tmp0000.sol"});
-        fs::copy_file(model, folder.Model());
+                                                  {"tmp.sol", "tmp.flx", "tmp.vwf", "tmp0000.sol", "wall.txt"});
+        // The wall with a report of the time and the inside's heat.
+        WriteFile(folder.Model(), ReadFile(model) + "nrpt=2\r\nrept=0 0 1 0 8 0\r\nrept=1 1 2 8 12 3\r\n");
         g_app = AppState{};
         platform::TestHook::Get().ClearMessages();
         ASSERT_TRUE(Start({folder.Model()}));
@@ -193,6 +194,7 @@ TEST_F(WorkingFolderTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateve
         ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
         EXPECT_TRUE(TheEngine().run.solutionValid);
         EXPECT_TRUE(fs::exists(gone / "tmp0000.sol"));
+        EXPECT_TRUE(fs::exists(gone / "wall.txt"));
         EXPECT_EQ(ReadFile((other / "tmp0000.sol").string()), "another model's result");
         EXPECT_TRUE(Messages().empty()) << Messages().front();
 

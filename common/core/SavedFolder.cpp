@@ -3,6 +3,8 @@
 
 #include "platform/core/Folders.h"
 
+#include <filesystem>
+
 namespace common {
 
 void SavedFolder::Remember(const std::string& path)
@@ -16,17 +18,21 @@ void SavedFolder::Remember(const std::string& path)
 }
 
 bool SavedFolder::Save(const std::string& path, const std::function<bool()>& write,
-                       const std::function<bool()>& saveAs)
+                       const std::function<bool(const std::string& why)>& saveAs)
 {
+    const std::string folder = platform::FolderOf(path);
     {
         // Every file the Save writes under the folder's name goes into the
         // one looked up here. Without a folder there the write fails and
         // says so; without one remembered there is nothing to tell it from.
-        const platform::HeldFolder held(platform::FolderOf(path));
+        const platform::HeldFolder held(folder);
         if (!m_known || !held.IsOpen() || held.Id() == m_known->Id())
             return write();
     }
-    return saveAs();
+    return saveAs(std::filesystem::path(path).filename().string() +
+                  " is not saved where it was opened or last saved: its folder " + folder +
+                  " is no longer at that name, another folder or a link has taken it. Choose where to save "
+                  "the model.");
 }
 
 bool SavedFolder::SaveAs(const std::string& path, const std::function<bool()>& write)

@@ -2,37 +2,52 @@
 // writes its temporary result files ("tmp.sol", the step files...) and
 // where they are removed at the next Open, at Close and at Exit: the
 // folder of the model's file as it was looked at when the model was
-// opened, imported or saved under a new name, known by its device and
-// inode until another model's folder takes its place, also after the
-// model's document has closed. Whoever may write the folder above it may
-// move it away and put another folder, or a link to one (the user's
-// private folder), at its name while the program runs, and a user alone
-// does so by moving a project folder away and putting another at its
-// name: files written or removed under the name then go nowhere (ESTALE,
-// platform/core/HeldFolder.h), and nothing of the folder that has the name
-// is removed.
+// opened, imported or saved under a new name, held (kept open, as the
+// current folder keeps it) until another model's folder takes its place,
+// also after the model's document has closed. Whoever may write the folder
+// above it may move it away and put another folder, or a link to one (the
+// user's private folder), at its name while the program runs, and a user
+// alone does so by moving a project folder away and putting another at
+// its name. Nothing of the folder that has the name is then written, read
+// or removed: the model's files stay with its folder, and a command that
+// works with them (a calculation, the output windows, a report, a Save As
+// that takes the results along) works where that folder lies now
+// (InModelFolderNow), while Open, Close and Exit remove nothing once it
+// has left its name.
 #pragma once
 #include "platform/core/HeldFolder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace common {
 
 class WorkFolder {
   public:
-    // The current folder ("."), which the process holds itself.
+    // None looked at: the current folder ("."), which a driver works in.
     WorkFolder() = default;
     // The folder the name leads to now (a name in full, as a run state
     // keeps it); where it leads to none, files under it go nowhere.
     explicit WorkFolder(const std::string& folder);
 
-    // The name a run state takes as its working folder.
+    // The name it was looked at under, which a run state takes as its
+    // working folder.
     const std::string& Name() const { return m_name; }
+    // Whether it is a model's folder the program looked at, rather than
+    // the current folder: only there are temporary files removed.
+    bool IsModelFolder() const { return m_held != nullptr; }
+    // The name that leads to the folder now: Name() while it is at it,
+    // else the name it was moved to, under which it is held too, so that
+    // the files written or removed under that name go into it only; none
+    // where no name leads to it (it was removed).
+    std::optional<std::string> NameNow();
 
   private:
     std::string m_name = ".";
-    std::unique_ptr<platform::KnownFolder> m_known;
+    std::unique_ptr<platform::HeldFolder> m_held;
+    std::unique_ptr<platform::KnownFolder> m_nowhere; // where no folder could be held
+    std::unique_ptr<platform::HeldFolder> m_moved; // held under the name it was moved to
 };
 
 // Makes `next` the working folder: `known` holds it, and `name` (the run
@@ -40,5 +55,41 @@ class WorkFolder {
 // known while the caller keeps it: the earlier model's files are removed
 // through it, and a read that fails puts it back.
 WorkFolder ExchangeWorkFolder(WorkFolder& known, std::string& name, WorkFolder next);
+
+// The model's file at `dataFilePath` where it lies now: in the place the
+// folder `known` has now when the file lies in that folder, else the path
+// as it is.
+std::string ModelPathNow(WorkFolder& known, const std::string& dataFilePath);
+
+// While this lives, a command works with the files of the model whose
+// working folder is `known` where that folder lies now: the run state's
+// working folder `workFolder` takes the folder's name now, and the model's
+// file path, when given, names the file there (ModelPathNow), so that what
+// the command writes beside the model (a run's report, the reports) goes
+// there too. At the end the working folder is again the name of the
+// folder `known` holds then (another, where the command made another model
+// folder the working one), and the model's file path the one it was, for a
+// command that gives the model no other file: Save, the titles, the recent
+// files, and Open, Close and Exit keep the names the model was opened or
+// saved under.
+class InModelFolderNow {
+  public:
+    InModelFolderNow(WorkFolder& known, std::string& workFolder, std::string* dataFilePath = nullptr);
+    ~InModelFolderNow();
+    InModelFolderNow(const InModelFolderNow&) = delete;
+    InModelFolderNow& operator=(const InModelFolderNow&) = delete;
+
+    // False where no name leads to the folder (it was removed): nothing was
+    // changed, and a command that writes there is refused with WhyNot().
+    bool Found() const { return m_found; }
+    std::string WhyNot() const;
+
+  private:
+    WorkFolder& m_known;
+    std::string& m_workFolder;
+    std::string* m_path;
+    std::string m_folder, m_ownPath, m_pathNow;
+    bool m_found = false;
+};
 
 } // namespace common

@@ -115,13 +115,18 @@ class SharedModelFolder {
         m_private = FolderListing(m_now);
     }
     const std::string& WhyNot() const { return m_whyNot; }
+    // Where the folder the model came from lies after the move.
+    std::string Gone() const { return m_work + "/shared/gone"; }
     // Nothing was written or removed since the move: neither in the folder
     // the name leads to now, nor in the folder the model came from.
     void ExpectNothingWritten() const
     {
-        EXPECT_EQ(FolderListing(m_now), m_private);
-        EXPECT_EQ(FolderListing(m_work + "/shared/gone"), m_before);
+        ExpectNothingWrittenAtTheName();
+        EXPECT_EQ(FolderListing(Gone()), m_before);
     }
+    // Nothing was written or removed since the move in the folder the name
+    // leads to now, whatever went into the folder the model came from.
+    void ExpectNothingWrittenAtTheName() const { EXPECT_EQ(FolderListing(m_now), m_private); }
 
   private:
     void Plant(const std::string& folder) const

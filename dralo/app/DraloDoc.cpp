@@ -119,15 +119,18 @@ bool CDraloDoc::Save()
     Engine& e = TheEngine();
     if (e.model.dataFilePath.empty() || common::LowerCaseExtension(e.model.dataFilePath) != ".drl")
         return SaveAs();
-    // Into the folder the model came from; another folder at its name now
-    // is shown through Save As.
+    // Into the folder the model came from; where another folder has its
+    // name now, Save says so and goes through Save As.
     const auto write = [&] {
         CWaitCursor wait;
         const bool ok = SaveModelFiles(e.edits, e.startup.colours, SavedBitmap::Kept, MayReplaceFile);
         UpdateTitle();
         return ok;
     };
-    return m_folder.Save(e.model.dataFilePath, write, [this] { return SaveAs(); });
+    return m_folder.Save(e.model.dataFilePath, write, [this, &e](const std::string& why) {
+        e.host.Tell(why);
+        return SaveAs();
+    });
 }
 
 // The bitmap first (its own name), then the data file, which starts at the

@@ -1,12 +1,13 @@
 // The document's calculation and output commands. Calc System is the
 // engine's own sequence, the one gelmar-calc runs; the runs take place in
 // their modal progress windows, which the engine asks the program's host
-// for. Afterwards the engine's message of the error code is shown, the code
+// for. Each works with the model's files where its folder lies now. Afterwards the engine's message of the error code is shown, the code
 // reset and a new undo baseline saved, so that Undo never steps back across
 // a calculation; that baseline is the clean record only when the model was
 // unmodified once the run ended (edits made before it are still unsaved). A
 // model refused before anything was calculated keeps its undo history.
 #include "common/core/ErrorCode.h"
+#include "common/core/WorkFolder.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/CalcParamDlg.h"
 #include "gelmar/app/GelmarDoc.h"
@@ -30,11 +31,36 @@
 
 namespace gelmar {
 
+namespace {
+
+// A command works with the model's files where the model's folder lies now,
+// whatever folder has taken its name since it was opened or saved.
+common::InModelFolderNow ModelFolderNow()
+{
+    Engine& e = TheEngine();
+    return common::InModelFolderNow(e.knownWorkFolder, e.run.workFolder, &e.model.dataFilePath);
+}
+
+// A calculation, which writes beside the model, is refused, and says why,
+// where no name leads to the model's folder any more.
+bool Refused(const common::InModelFolderNow& folder)
+{
+    if (folder.Found() || TheEngine().model.dataFilePath.empty())
+        return false;
+    AfxMessageBox(folder.WhyNot(), MB_OK);
+    return true;
+}
+
+} // namespace
+
 // The temperatures a successful run leaves in memory are shown by the
 // engine's request to the host (view kind 3); the solution flag is the
 // engine's run state.
 void CGelmarDoc::OnCalcSystem()
 {
+    const common::InModelFolderNow folder = ModelFolderNow();
+    if (Refused(folder))
+        return;
     ShowRunEnd(RunCalcSystem(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host));
     SettleBaseRecord();
     // The run may have changed rule-derived values of the colours.
@@ -62,6 +88,9 @@ void CGelmarDoc::OnCalcViewFactors()
 {
     if (TheEngine().model.dataFilePath.empty())
         return;
+    const common::InModelFolderNow folder = ModelFolderNow();
+    if (Refused(folder))
+        return;
     FinishCalcCommand(TheEngine().model, TheEngine().history, TheEngine().host,
                       RunViewFactorDialog(TheEngine().model, TheEngine().run, TheEngine().host),
                       {ErrorCode::Memory, ErrorCode::FileOpen, ErrorCode::SeparatedZones,
@@ -72,6 +101,9 @@ void CGelmarDoc::OnCalcViewFactors()
 
 void CGelmarDoc::OnCalcSolarFluxes()
 {
+    const common::InModelFolderNow folder = ModelFolderNow();
+    if (Refused(folder))
+        return;
     ShowRunEnd(RunCalcSolarFluxes(TheEngine().model, TheEngine().run, TheEngine().history, TheEngine().host));
     SettleBaseRecord();
     RefillOpenTables();
@@ -115,6 +147,7 @@ void CGelmarDoc::OnGraphicOutput()
 {
     RecordBars();
     {
+        const common::InModelFolderNow folder = ModelFolderNow();
         CGraphicOutputDlg dlg(AfxGetMainWnd());
         dlg.DoModal();
     }
@@ -131,6 +164,7 @@ void CGelmarDoc::OnUpdateGraphicOutput(CCmdUI* ui)
 void CGelmarDoc::OnTextOutput()
 {
     RecordBars();
+    const common::InModelFolderNow folder = ModelFolderNow();
     CTextOutputDlg dlg(AfxGetMainWnd());
     dlg.DoModal();
 }

@@ -63,7 +63,7 @@ CGelmarApp::~CGelmarApp()
     CloseSplash();
     if (m_engine.parametersChanged && !g_app.programFolder.empty())
         WriteParameterFile(m_engine.parameters, g_app.programFolder);
-    RemoveTempFiles(m_engine.run.workFolder);
+    RemoveTempFiles(m_engine.knownWorkFolder);
 }
 
 BOOL CGelmarApp::InitInstance()

@@ -152,7 +152,7 @@ void CGelmarDoc::UpdateMainTitle()
 
 int CGelmarDoc::CloseModel()
 {
-    RemoveTempFiles(TheEngine().run.workFolder);
+    RemoveTempFiles(TheEngine().knownWorkFolder);
     ClearUndoHistory(TheEngine().history);
     FreeModel(TheEngine());
     SetModelPaths("");
@@ -179,7 +179,7 @@ void CGelmarDoc::OnFileCloseCommand()
         OnFileClose();
 }
 
-void CGelmarDoc::CloseEarlierDocuments(const std::string& earlierFolder)
+void CGelmarDoc::CloseEarlierDocuments(const common::WorkFolder& earlierFolder)
 {
     CWinApp* app = AfxGetApp();
     if (!app)
@@ -197,7 +197,7 @@ void CGelmarDoc::CloseEarlierDocuments(const std::string& earlierFolder)
         doc->OnCloseDocument();
 }
 
-void CGelmarDoc::AdoptModel(ModelStore&& model, const std::string& earlierFolder)
+void CGelmarDoc::AdoptModel(ModelStore&& model, const common::WorkFolder& earlierFolder)
 {
     CloseEarlierDocuments(earlierFolder);
     Engine& e = TheEngine();
@@ -220,7 +220,7 @@ bool CGelmarDoc::ReadModel(const std::string& path)
         ShowError(e.host, error);
         return false;
     }
-    AdoptModel(std::move(read), earlier.Name());
+    AdoptModel(std::move(read), earlier);
     // The step files beside the file opened are its own when their record
     // names its fingerprint.
     BindStepFilesToModel(e.model, e.run);
@@ -240,7 +240,7 @@ bool CGelmarDoc::ImportModel(const std::string& path)
     ModelStore imported = std::move(e.model);
     e.model = std::move(earlier);
     const common::WorkFolder earlierFolder = UseModelFolder(path);
-    AdoptModel(std::move(imported), earlierFolder.Name());
+    AdoptModel(std::move(imported), earlierFolder);
     return true;
 }
 
@@ -355,14 +355,19 @@ bool CGelmarDoc::Save()
     const std::string path = TheEngine().model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".glm")
         return SaveAs();
-    // Into the folder the model came from; another folder at its name now
-    // is shown through Save As.
-    return m_folder.Save(path, [&] { return WriteModel(path); }, [this] { return SaveAs(); });
+    // Into the folder the model came from; where another folder has its
+    // name now, Save says so and goes through Save As.
+    return m_folder.Save(path, [&] { return WriteModel(path); }, [this](const std::string& why) {
+        AfxMessageBox(why, MB_OK);
+        return SaveAs();
+    });
 }
 
 bool CGelmarDoc::SaveAs()
 {
-    std::string initial = TheEngine().model.dataFilePath;
+    // Offered where the model lies now, never in a folder that has taken
+    // its folder's name since.
+    std::string initial = common::ModelPathNow(TheEngine().knownWorkFolder, TheEngine().model.dataFilePath);
     if (!initial.empty())
         initial = std::filesystem::path(initial).replace_extension(".glm").string();
     const std::string filter = platform::LoadString(IDS_GELMAR_FILTER);

@@ -5,6 +5,7 @@
 // its members too (window, display, edit, dialog and calculation commands).
 #pragma once
 #include "common/core/SavedFolder.h"
+#include "common/core/WorkFolder.h"
 #include "common/core/WorkOutcome.h"
 #include "common/ui/MainFrame.h"
 #include "common/ui/TableCommandRoute.h"
@@ -84,8 +85,8 @@ class CGelmarDoc : public common::CTitledDocument {
     // earlier model and windows as they were, when the file failed.
     bool ReadModel(const std::string& path);
     bool ImportModel(const std::string& path);
-    void AdoptModel(ModelStore&& model, const std::string& earlierFolder);
-    void CloseEarlierDocuments(const std::string& earlierFolder);
+    void AdoptModel(ModelStore&& model, const common::WorkFolder& earlierFolder);
+    void CloseEarlierDocuments(const common::WorkFolder& earlierFolder);
     std::string m_statusText;
     common::TableCommandRoute m_tableRoute;
     // The folder the model's file was opened from or saved to, which Save

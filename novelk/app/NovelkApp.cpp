@@ -57,7 +57,7 @@ CNovelkApp::~CNovelkApp()
     FreeModel(m_engine.model);
     if (settingsChanged && !programFolder.empty())
         WriteParameterFile(m_engine.parameters, programFolder);
-    RemoveTempResultFiles(m_engine.run.workFolder);
+    RemoveTempResultFiles(m_engine.knownWorkFolder);
 }
 
 BOOL CNovelkApp::InitInstance()

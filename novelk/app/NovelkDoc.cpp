@@ -72,6 +72,24 @@ void UseModelFolder(const std::string& path)
                                common::WorkFolder(absolute.parent_path().string()));
 }
 
+// A command works with the model's files where the model's folder lies now,
+// whatever folder has taken its name since it was opened or saved.
+common::InModelFolderNow ModelFolderNow()
+{
+    Engine& e = TheEngine();
+    return common::InModelFolderNow(e.knownWorkFolder, e.run.workFolder, &e.model.dataFilePath);
+}
+
+// A command that writes beside the model (a calculation, a report) is
+// refused, and says why, where no name leads to the model's folder any more.
+bool Refused(const common::InModelFolderNow& folder)
+{
+    if (folder.Found() || TheEngine().model.dataFilePath.empty())
+        return false;
+    TheEngine().host.Tell(folder.WhyNot());
+    return true;
+}
+
 } // namespace
 
 // Every edit takes the results away, also when the model was modified before.
@@ -117,7 +135,7 @@ void CNovelkDoc::UpdateMainTitle()
 int CNovelkDoc::CloseModel()
 {
     Engine& e = TheEngine();
-    RemoveTempResultFiles(e.run.workFolder);
+    RemoveTempResultFiles(e.knownWorkFolder);
     e.history.Clear();
     FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
     FreeModel(e.model);
@@ -309,7 +327,7 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
             return FALSE;
         }
         if (import) {
-            RemoveTempResultFiles(e.run.workFolder);
+            RemoveTempResultFiles(e.knownWorkFolder);
             FreeWorkArrays(e.run, WorkGroup::CellsAndNodes, e.host);
             FreeWorkArrays(e.run, WorkGroup::Solver, e.host);
             // The model has no file of Novelk's own yet: Save asks where. Its
@@ -386,9 +404,12 @@ bool CNovelkDoc::Save()
     const std::string path = TheEngine().model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".nvk")
         return SaveAs();
-    // Into the folder the model came from; another folder at its name now
-    // is shown through Save As.
-    return m_folder.Save(path, [&] { return WriteModel(path, path); }, [this] { return SaveAs(); });
+    // Into the folder the model came from; where another folder has its
+    // name now, Save says so and goes through Save As.
+    return m_folder.Save(path, [&] { return WriteModel(path, path); }, [this](const std::string& why) {
+        TheEngine().host.Tell(why);
+        return SaveAs();
+    });
 }
 
 bool CNovelkDoc::SaveAs()
@@ -396,9 +417,13 @@ bool CNovelkDoc::SaveAs()
     const std::string filter = platform::LoadString(IDS_NOVELK_FILTER);
     // An imported model, or one read from a file of another name, is
     // offered the name its title shows.
-    std::string initial = TheEngine().model.dataFilePath;
+    Engine& e = TheEngine();
+    std::string initial = e.model.dataFilePath;
     if (initial.empty() && IsImported())
         initial = m_importedPath;
+    // Offered where the model lies now, never in a folder that has taken
+    // its folder's name since.
+    initial = common::ModelPathNow(e.knownWorkFolder, initial);
     if (!initial.empty() && common::LowerCaseExtension(initial) != ".nvk")
         initial = std::filesystem::path(initial).replace_extension(".nvk").string();
     CFileDialog dlg(FALSE, "nvk", initial.c_str(),
@@ -407,9 +432,16 @@ bool CNovelkDoc::SaveAs()
         return false;
     CWaitCursor wait;
     const std::string chosen = dlg.GetPathName();
-    const std::string previous = TheEngine().model.dataFilePath;
+    const std::string previous = e.model.dataFilePath;
+    // The model's results go along from where it lies now.
+    const std::string readFrom = common::ModelPathNow(e.knownWorkFolder, previous);
     SetModelPath(chosen);
-    if (!m_folder.SaveAs(chosen, [&] { return WriteModel(chosen, previous); })) {
+    bool saved = false;
+    {
+        const common::InModelFolderNow folder(e.knownWorkFolder, e.run.workFolder);
+        saved = m_folder.SaveAs(chosen, [&] { return WriteModel(chosen, readFrom); });
+    }
+    if (!saved) {
         SetModelPath(previous);
         return false;
     }
@@ -461,6 +493,9 @@ void CNovelkDoc::OnCalcSystem()
     Engine& e = TheEngine();
     if (e.model.dataFilePath.empty() && !SaveAs())
         return;
+    const common::InModelFolderNow folder = ModelFolderNow();
+    if (Refused(folder))
+        return;
     RunCalcSystem(e.model, e.run, e.history, e.host);
     TakeCalculationBase();
 }
@@ -468,6 +503,9 @@ void CNovelkDoc::OnCalcSystem()
 void CNovelkDoc::OnCalcViewFactors()
 {
     Engine& e = TheEngine();
+    const common::InModelFolderNow folder = ModelFolderNow();
+    if (Refused(folder))
+        return;
     RunCalcViewFactors(e.model, e.run, e.history, e.host);
     TakeCalculationBase();
 }
@@ -553,6 +591,9 @@ void ShowGraphicOutputFailure(std::string failure)
 void CNovelkDoc::OnMakeReport()
 {
     Engine& e = TheEngine();
+    const common::InModelFolderNow folder = ModelFolderNow();
+    if (Refused(folder))
+        return;
     CWaitCursor wait;
     // A file of another model at a report's name is replaced only when the
     // user says so.
@@ -578,6 +619,7 @@ void CNovelkDoc::OnGraphicOutput()
 {
     std::string failure;
     {
+        const common::InModelFolderNow folder = ModelFolderNow();
         CGraphicOutputDlg dlg(AfxGetMainWnd());
         dlg.DoModal();
         failure = dlg.Failure();
@@ -587,6 +629,7 @@ void CNovelkDoc::OnGraphicOutput()
 
 void CNovelkDoc::OnTextOutput()
 {
+    const common::InModelFolderNow folder = ModelFolderNow();
     CTextOutputDlg dlg(AfxGetMainWnd());
     dlg.DoModal();
 }

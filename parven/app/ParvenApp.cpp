@@ -68,6 +68,11 @@ bool CParvenApp::EnterModelFolder() const
     return m_modelFolder && m_modelFolder->Enter();
 }
 
+std::optional<std::string> CParvenApp::ModelFolderNow() const
+{
+    return m_modelFolder ? m_modelFolder->NameNow() : std::nullopt;
+}
+
 void CParvenApp::RemoveTempResultFiles() const
 {
     if (m_modelFolder && m_modelFolder->AtItsName() && m_modelFolder->Enter())

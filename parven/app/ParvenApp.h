@@ -14,6 +14,7 @@
 #include "platform/ui/App.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,9 @@ class CParvenApp : public CWinApp {
     void HoldModelFolder(const std::string& folder);
     // Makes that folder current; false when none is held.
     bool EnterModelFolder() const;
+    // The name that leads to that folder now, wherever it was moved to;
+    // none without a folder held, or where no name leads to it.
+    std::optional<std::string> ModelFolderNow() const;
     // Removes "tmp.sol" and "tmp.flx" of that folder while it is still at
     // its name; where another folder has taken the name, nothing.
     void RemoveTempResultFiles() const;

@@ -33,6 +33,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace parven {
 
@@ -152,15 +153,18 @@ bool CParvenDoc::Save()
     const std::string path = e.model.dataFilePath;
     if (path.empty() || common::LowerCaseExtension(path) != ".pvn")
         return SaveAs();
-    // Into the folder the model came from; another folder at its name now
-    // is shown through Save As.
+    // Into the folder the model came from; where another folder has its
+    // name now, Save says so and goes through Save As.
     const auto write = [&] {
         if (!WriteModel(path))
             return false;
         AfterSave();
         return true;
     };
-    return m_folder.Save(path, write, [this] { return SaveAs(); });
+    return m_folder.Save(path, write, [this, &e](const std::string& why) {
+        e.host.Tell(why);
+        return SaveAs();
+    });
 }
 
 // The model is the file's: unmodified, with a history that starts again from
@@ -183,8 +187,13 @@ bool CParvenDoc::SaveAs()
     const std::string filter = platform::LoadString(IDS_SAVE_AS_FILTER);
     const std::string current = e.model.dataFilePath;
     std::string initial = std::filesystem::path(current).stem().string();
-    if (const std::string folder = platform::FolderOf(current); !folder.empty())
+    if (std::string folder = platform::FolderOf(current); !folder.empty()) {
+        // Offered where the model lies now, never in a folder that has taken
+        // its folder's name since.
+        if (const std::optional<std::string> now = common::TheAppObject<CParvenApp>().ModelFolderNow())
+            folder = *now;
         initial = folder + "/" + initial;
+    }
     for (;;) {
         CFileDialog dlg(FALSE, "pvn", initial.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
                         OFN_EXPLORER, filter.c_str(), AfxGetMainWnd());

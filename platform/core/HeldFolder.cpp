@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
@@ -126,6 +127,24 @@ FolderId HeldFolder::Id() const
 bool HeldFolder::AtItsName() const
 {
     return m_binding && LeadsTo(m_binding->fullName, m_binding->id);
+}
+
+std::optional<std::string> HeldFolder::NameNow() const
+{
+    if (!m_binding)
+        return std::nullopt;
+    if (AtItsName())
+        return m_binding->fullName;
+    char name[PATH_MAX];
+    const std::string link = "/proc/self/fd/" + std::to_string(m_binding->fd);
+    const ssize_t length = ::readlink(link.c_str(), name, sizeof name);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof name || name[0] != '/')
+        return std::nullopt;
+    // A removed folder's record ends in " (deleted)", which leads nowhere.
+    const std::string now(name, static_cast<std::size_t>(length));
+    if (!LeadsTo(now, m_binding->id))
+        return std::nullopt;
+    return now;
 }
 
 bool HeldFolder::Enter() const

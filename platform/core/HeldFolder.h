@@ -51,6 +51,11 @@ class HeldFolder {
     FolderId Id() const;
     // Whether the name leads to this folder now.
     bool AtItsName() const;
+    // The name in full that leads to this folder now: its own while it is at
+    // it, else the one it was moved to, as the system records it for the
+    // folder held (/proc/self/fd); none where no name leads to it (removed)
+    // or none can be told.
+    std::optional<std::string> NameNow() const;
     // Makes this folder the current one, wherever it lies now and whatever
     // has its name; false when none is held.
     bool Enter() const;

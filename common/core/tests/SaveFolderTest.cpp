@@ -140,21 +140,24 @@ TEST_F(SaveFolderTest, ADriverWritesNothingThroughAFolderNameTakenDuringItsRun)
 }
 
 // A window's Save of the model opened from shared/out: once another folder
-// has that name, Save goes through Save As and writes nothing itself, and
-// a run's report beside the model goes nowhere; while the folder is at its
-// name, Save writes there, and a move in the middle of the Save stops it.
+// has that name, Save says why, goes through Save As and writes nothing
+// itself, and a run's report beside the model goes nowhere; while the
+// folder is at its name, Save writes there, and a move in the middle of the
+// Save stops it.
 TEST_F(SaveFolderTest, AWindowSaveGoesThroughSaveAsOnceAnotherFolderHasTheName)
 {
     const std::string model = fs::absolute("shared/out/out.glm").string();
     common::SavedFolder folder;
     folder.Remember(model);
     int wrote = 0, askedWhere = 0;
+    std::string told;
     const auto write = [&] {
         ++wrote;
         return bool(platform::SaveFileParts(model, {"model"}));
     };
-    const auto saveAs = [&] {
+    const auto saveAs = [&](const std::string& why) {
         ++askedWhere;
+        told = why;
         return false;
     };
     EXPECT_TRUE(folder.Save(model, write, saveAs));
@@ -176,10 +179,15 @@ TEST_F(SaveFolderTest, AWindowSaveGoesThroughSaveAsOnceAnotherFolderHasTheName)
     EXPECT_EQ(FolderListing("shared/gone"),
               (std::vector<std::string>{"out.glm: model", "run.glm: the model"}));
 
-    // The next Save asks where, and a run's report goes nowhere.
+    // The next Save says why and asks where, and a run's report goes
+    // nowhere.
     EXPECT_FALSE(folder.Save(model, write, saveAs));
     EXPECT_EQ(wrote, 2);
     EXPECT_EQ(askedWhere, 1);
+    EXPECT_EQ(told, "out.glm is not saved where it was opened or last saved: its folder " +
+                        fs::absolute("shared/out").string() +
+                        " is no longer at that name, another folder or a link has taken it. Choose where to "
+                        "save the model.");
     errno = 0;
     EXPECT_FALSE(platform::WriteFileParts(fs::absolute("shared/out/run.txt").string(), {"report"}));
     EXPECT_EQ(errno, ESTALE);

@@ -315,8 +315,8 @@ TEST_F(DocumentTest, SaveWritesTheBitmapOfAModelNamingOneOutsideItsFolderBesideI
 
 // A model opened from shared/out, "shared" being a folder another user may
 // write, who has put a link to the user's private folder at that name
-// since: Save goes through Save As (cancelled here, both its dialogs) and
-// writes nothing, neither the data file nor the bitmap.
+// since: Save says so, goes through Save As (cancelled here, both its
+// dialogs) and writes nothing, neither the data file nor the bitmap.
 TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderName)
 {
     common::testing::SharedModelFolder folder(m_work, "wall.drl");
@@ -327,6 +327,11 @@ TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderNam
     Doc()->SetModified(true);
     ExpectSaveAsksWhere([this] { Command(ID_FILE_SAVE); }, 2);
     folder.ExpectNothingWritten();
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "wall.drl is not saved where it was opened or last saved: its folder " +
+                              fs::path(folder.Model()).parent_path().string() +
+                              " is no longer at that name, another folder or a link has taken it. Choose where "
+                              "to save the model."});
 }
 
 } // namespace

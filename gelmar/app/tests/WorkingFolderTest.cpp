@@ -166,6 +166,106 @@ TEST_F(WorkingFolderTest, CalcSystemOfAnImportedModelRemovesNoStepFileOfAFolderT
     }
 }
 
+// The model's folder moved away while the program runs, and another folder
+// (or a link to the private one) put at its name: Calc System calculates in
+// the folder the model was opened from, beside the model, whatever folder a
+// dialog made current since, and writes the run's report there too; Save,
+// which writes nothing where another folder has taken the name, says so and
+// offers Save As beside the model where it lies now. Nothing is written or
+// removed in the folder that has the name, then or at Exit.
+TEST_F(WorkingFolderTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateverHasItsNameNow)
+{
+    for (const bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "swapped for a link to the private folder" : "moved away");
+        common::testing::SharedModelFolder folder(ScratchFolder() + (otherUser ? "/link" : "/moved"), "wall.glm",
+                                                  {"tmp.sol", "tmp.flx", "tmp.vwf", "tmp0000.sol", "wall.txt"});
+        // The wall with a report of the time and the inside's heat.
+        WriteFile(folder.Model(), ReadFile(model) + "nrpt=2\r\nrept=0 0 1 0 8 0\r\nrept=1 1 2 8 12 3\r\n");
+        g_app = AppState{};
+        platform::TestHook::Get().ClearMessages();
+        ASSERT_TRUE(Start({folder.Model()}));
+        // A dialog that showed another folder made it current.
+        platform::SetWorkingFolder(other.string());
+        if (!otherUser)
+            folder.MoveAway();
+        else if (!folder.Swap())
+            GTEST_SKIP() << folder.WhyNot();
+        const fs::path gone = folder.Gone();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        EXPECT_TRUE(TheEngine().run.solutionValid);
+        EXPECT_TRUE(fs::exists(gone / "tmp0000.sol"));
+        EXPECT_TRUE(fs::exists(gone / "wall.txt"));
+        EXPECT_EQ(ReadFile((other / "tmp0000.sol").string()), "another model's result");
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+
+        Doc()->SetModified(TRUE);
+        platform::TestHook::Get().PushFileDialogAcceptingProposal();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "wall.glm is not saved where it was opened or last saved: its folder " +
+                                  fs::path(folder.Model()).parent_path().string() +
+                                  " is no longer at that name, another folder or a link has taken it. Choose "
+                                  "where to save the model."});
+        EXPECT_EQ(TheEngine().model.dataFilePath, (gone / "wall.glm").string());
+        EXPECT_FALSE(Doc()->IsModified());
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        folder.ExpectNothingWrittenAtTheName();
+    }
+}
+
+// Where no name leads to the model's folder any more (moved away, another
+// folder made at its name, and then removed), Calc System calculates
+// nowhere: it says why, and writes nothing in the folder at the name.
+TEST_F(WorkingFolderTest, CalcSystemSaysSoWhereTheModelsFolderIsNoLongerAtAnyName)
+{
+    common::testing::SharedModelFolder folder(ScratchFolder() + "/removed", "wall.glm",
+                                              {"tmp.sol", "tmp.flx", "tmp.vwf", "tmp0000.sol"});
+    fs::copy_file(model, folder.Model());
+    ASSERT_TRUE(Start({folder.Model()}));
+    folder.MoveAway();
+    fs::remove_all(folder.Gone());
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    EXPECT_FALSE(TheEngine().run.solutionValid);
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "The model's folder " + fs::path(folder.Model()).parent_path().string() +
+                              " is no longer at that name, and no other name leads to it now (it was removed, or "
+                              "moved where it cannot be found): nothing is read or written there. Save the "
+                              "model with Save As to go on in another folder."});
+    folder.ExpectNothingWrittenAtTheName();
+}
+
+// A program that opened no model, and calculated none, removes no file at
+// Exit from the folder it was started in: no run of it wrote them.
+TEST_F(WorkingFolderTest, ExitWithoutAModelRemovesNothingOfTheFolderItStartedIn)
+{
+    const struct {
+        const char* what;
+        UINT command; // given before Exit, or 0
+    } cases[] = {
+        {"started without a model", 0},
+        {"a new model made", ID_FILE_NEW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path start = fs::path(ScratchFolder()) / ("start" + std::to_string(&c - cases));
+        fs::create_directories(start);
+        for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+            WriteFile((start / name).string(), std::string("the user's own ") + name);
+        const std::vector<std::string> before = common::testing::FolderListing(start);
+        platform::SetWorkingFolder(start.string());
+        g_app = AppState{};
+        ASSERT_TRUE(Start());
+        if (c.command)
+            ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        EXPECT_EQ(common::testing::FolderListing(start), before);
+    }
+}
+
 TEST_F(WorkingFolderTest, StartUpLeavesTheStartFolderAlone)
 {
     // The default model is read without removing the start folder's files.

@@ -37,6 +37,12 @@ void RemoveTempFiles(const std::string& workFolder)
     common::RemoveTempFiles(workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
 }
 
+void RemoveTempFiles(const common::WorkFolder& folder)
+{
+    if (folder.IsModelFolder())
+        RemoveTempFiles(folder.Name());
+}
+
 
 bool IsStepFileName(const std::string& name)
 {

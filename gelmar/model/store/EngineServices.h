@@ -3,6 +3,7 @@
 // removal and the text form of durations.
 #pragma once
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/Errors.h"
 
@@ -23,6 +24,11 @@ using common::FileExists;
 
 // Deletes "tmp.sol", "tmp.flx" and "tmp.vwf" in the working folder.
 void RemoveTempFiles(const std::string& workFolder);
+// The same of a model's folder the program looked at, through the name it
+// looked at it under (Open, Close and Exit of the windows): none where
+// another folder has taken that name, and none at all where no model's
+// folder was looked at (no run of the program wrote them).
+void RemoveTempFiles(const common::WorkFolder& folder);
 // A step file's name: "tmp", four or more digits, and ".sol", ".flx",
 // ".sfx" or ".sfd", in any case.
 bool IsStepFileName(const std::string& name);

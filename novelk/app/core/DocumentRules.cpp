@@ -7,9 +7,10 @@
 
 namespace novelk {
 
-void RemoveTempResultFiles(const std::string& workFolder)
+void RemoveTempResultFiles(const common::WorkFolder& folder)
 {
-    common::RemoveTempFiles(workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
+    if (folder.IsModelFolder())
+        common::RemoveTempFiles(folder.Name(), {"tmp.sol", "tmp.flx", "tmp.vwf"});
 }
 
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified)

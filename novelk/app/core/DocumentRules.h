@@ -2,6 +2,7 @@
 // main title, which extensions go to the importer, when Calc System is
 // offered, and the list of a batch's outcomes.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "novelk/model/store/ModelStore.h"
 
 #include <string>
@@ -11,8 +12,11 @@
 namespace novelk {
 
 // Removes the calculation's temporary result files ("tmp.sol", "tmp.flx",
-// "tmp.vwf") of the working folder.
-void RemoveTempResultFiles(const std::string& workFolder);
+// "tmp.vwf") of a model's folder the program looked at, through the name it
+// looked at it under: none where another folder has taken that name, and
+// none at all where no model's folder was looked at (no run of the program
+// wrote them).
+void RemoveTempResultFiles(const common::WorkFolder& folder);
 
 // "NOVELK - name.nvk", " *" added while modified; empty without a data file.
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified);

@@ -10,6 +10,7 @@
 #include "resources/novelk/NovelkIds.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace fs = std::filesystem;
 
@@ -280,6 +281,123 @@ TEST_F(SaveFolderTest, ExitRemovesNoTemporaryFileThroughAModelFolderNameTakenByA
         m_app.reset();
         folder.ExpectNothingWritten();
         EXPECT_TRUE(Messages().empty()) << Messages().front();
+    }
+}
+
+// The model's folder moved away while the program runs, and another folder
+// (or a link to the private one) put at its name: Calc System calculates in
+// the folder the model was opened from, whatever folder a dialog made
+// current since, Make Report writes the reports beside the model there, and
+// Save, which writes nothing where another folder has taken the name, says
+// so and offers Save As beside the model where it lies now, the results
+// going along. Nothing is written or removed in the folder that has the
+// name, then or at Exit.
+TEST_F(SaveFolderTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateverHasItsNameNow)
+{
+    PrepareProgramFolder();
+    for (const bool otherUser : {false, true}) {
+        SCOPED_TRACE(otherUser ? "swapped for a link to the private folder" : "moved away");
+        const std::string name = otherUser ? "link" : "moved";
+        common::testing::SharedModelFolder folder(ScratchFolder() + "/work/" + name, "wall.nvk",
+                                                  {"tmp.sol", "tmp.flx", "tmp.vwf", "wall.sol", "wall_RES.txt"});
+        platform::TestHook::Get().ClearMessages();
+        ASSERT_TRUE(Start({CopyExample("wall.nvk", name + "/shared/out/wall.nvk")}));
+        // A dialog that showed another folder made it current.
+        platform::SetWorkingFolder(ScratchFolder());
+        if (!otherUser)
+            folder.MoveAway();
+        else if (!folder.Swap())
+            GTEST_SKIP() << folder.WhyNot();
+        const fs::path gone = folder.Gone();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+        EXPECT_TRUE(TheEngine().run.resultsLoaded);
+        EXPECT_TRUE(fs::exists(gone / "tmp.sol"));
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+        EXPECT_TRUE(fs::exists(gone / "wall_RES.txt"));
+        EXPECT_FALSE(fs::exists(ScratchFolder() + "/tmp.sol"));
+        EXPECT_TRUE(Messages().empty()) << Messages().front();
+
+        Doc()->SetModified(TRUE);
+        platform::TestHook::Get().PushFileDialogAcceptingProposal();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "wall.nvk is not saved where it was opened or last saved: its folder " +
+                                  fs::path(folder.Model()).parent_path().string() +
+                                  " is no longer at that name, another folder or a link has taken it. Choose "
+                                  "where to save the model."});
+        EXPECT_EQ(TheEngine().model.dataFilePath, (gone / "wall.nvk").string());
+        EXPECT_EQ(ReadBytes((gone / "wall.sol").string()), ReadBytes((gone / "tmp.sol").string()));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        folder.ExpectNothingWrittenAtTheName();
+    }
+}
+
+// Where no name leads to the model's folder any more (moved away, another
+// folder made at its name, and then removed), a command that would write
+// beside the model writes nowhere: it says why, and writes nothing in the
+// folder at the name.
+TEST_F(SaveFolderTest, CommandsThatWriteBesideTheModelSaySoWhereItsFolderIsNoLongerAtAnyName)
+{
+    PrepareProgramFolder();
+    const struct {
+        const char* what;
+        UINT command;
+    } cases[] = {
+        {"Calc System", ID_CALC_SYSTEM},
+        {"Make Report", ID_MAKE_REPORT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "removed" + std::to_string(&c - cases);
+        common::testing::SharedModelFolder folder(ScratchFolder() + "/work/" + name, "wall.nvk",
+                                                  {"tmp.sol", "tmp.flx", "tmp.vwf", "wall_RES.txt"});
+        platform::TestHook::Get().ClearMessages();
+        ASSERT_TRUE(Start({CopyExample("wall.nvk", name + "/shared/out/wall.nvk")}));
+        folder.MoveAway();
+        fs::remove_all(folder.Gone());
+        ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "The model's folder " + fs::path(folder.Model()).parent_path().string() +
+                                  " is no longer at that name, and no other name leads to it now (it was "
+                                  "removed, or moved where it cannot be found): nothing is read or written there. "
+                                  "Save the model with Save As to go on in another folder."});
+        folder.ExpectNothingWrittenAtTheName();
+        m_app->CloseAllDocuments(FALSE);
+        m_app->m_pMainWnd->DestroyWindow();
+        QCoreApplication::processEvents();
+        m_app.reset();
+    }
+}
+
+// A program that opened no model, and calculated none, removes no file at
+// Exit from the folder it was started in: no run of it wrote them.
+TEST_F(SaveFolderTest, ExitWithoutAModelRemovesNothingOfTheFolderItStartedIn)
+{
+    PrepareProgramFolder();
+    const struct {
+        const char* what;
+        UINT command; // given before Exit, or 0
+    } cases[] = {
+        {"started without a model", 0},
+        {"a new model made", ID_FILE_NEW},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path start = fs::path(ScratchFolder()) / ("start" + std::to_string(&c - cases));
+        fs::create_directories(start);
+        for (const char* file : {"tmp.sol", "tmp.flx", "tmp.vwf"})
+            std::ofstream(start / file, std::ios::binary) << "the user's own " << file;
+        const std::vector<std::string> before = common::testing::FolderListing(start);
+        platform::SetWorkingFolder(start.string());
+        ASSERT_TRUE(Start());
+        if (c.command)
+            ASSERT_TRUE(Main()->ExecuteCommand(c.command));
+        QuitThroughFileExit();
+        QCoreApplication::processEvents();
+        m_app.reset();
+        EXPECT_EQ(common::testing::FolderListing(start), before);
     }
 }
 

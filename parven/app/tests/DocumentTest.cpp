@@ -470,7 +470,8 @@ TEST_F(DocumentTest, CalcSystemOnAnUntitledModelAsksForAFileNameFirst)
 
 // A model opened from shared/out, "shared" being a folder another user may
 // write, who has put a link to the user's private folder at that name
-// since: Save goes through Save As (cancelled here) and writes nothing.
+// since: Save says so, goes through Save As (cancelled here) and writes
+// nothing.
 TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderName)
 {
     common::testing::SharedModelFolder folder(m_work, "wall.pvn");
@@ -480,6 +481,11 @@ TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderNam
     Doc()->SetModified(true, false, false);
     ExpectSaveAsksWhere([this] { Main()->ExecuteCommand(ID_FILE_SAVE); });
     folder.ExpectNothingWritten();
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "wall.pvn is not saved where it was opened or last saved: its folder " +
+                              fs::path(folder.Model()).parent_path().string() +
+                              " is no longer at that name, another folder or a link has taken it. Choose where "
+                              "to save the model."});
 }
 
 // Whoever may write the folder above the model's may put a link to the
@@ -524,13 +530,16 @@ TEST_F(DocumentTest, ExitRemovesNoTemporaryFileThroughAModelFolderNameTakenByAno
 // Calc System after the model's folder was moved away, and another folder
 // (or a link to the private one) put at its name, calculates in the folder
 // the model was opened from, beside the model: nothing is written or
-// removed in the folder that has the name.
+// removed in the folder that has the name. Save, which writes nothing
+// there either, says so and offers Save As beside the model where it lies
+// now.
 TEST_F(DocumentTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateverHasItsNameNow)
 {
     for (const bool otherUser : {false, true}) {
         SCOPED_TRACE(otherUser ? "swapped for a link to the private folder" : "moved away");
         common::testing::SharedModelFolder folder(m_work + (otherUser ? "/link" : "/moved"), "wall.pvn",
                                                   {"tmp.sol", "tmp.flx"});
+        platform::TestHook::Get().ClearMessages();
         ASSERT_TRUE(Start({CopyExampleTo("wall.pvn", folder.Model())}));
         // A dialog that showed another folder made it current.
         platform::SetWorkingFolder(m_work);
@@ -547,6 +556,17 @@ TEST_F(DocumentTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateverHasI
         fs::remove(gone / "tmp.flx");
         folder.ExpectNothingWritten();
         EXPECT_TRUE(Messages().empty()) << Messages().front();
+
+        Doc()->SetModified(true, false, false);
+        platform::TestHook::Get().PushFileDialogAcceptingProposal();
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE));
+        EXPECT_EQ(Messages(), std::vector<std::string>{
+                                  "wall.pvn is not saved where it was opened or last saved: its folder " +
+                                  fs::path(folder.Model()).parent_path().string() +
+                                  " is no longer at that name, another folder or a link has taken it. Choose "
+                                  "where to save the model."});
+        EXPECT_EQ(TheEngine().model.dataFilePath, (gone / "wall.pvn").string());
+        folder.ExpectNothingWrittenAtTheName();
         m_app->CloseAllDocuments(FALSE);
         m_app->m_pMainWnd->DestroyWindow();
         QCoreApplication::processEvents();

@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -228,6 +229,53 @@ TEST(HeldFolderTest, AHeldFolderIsEnteredAgainByWhatItIsNotByItsName)
         fs::current_path(home);
         EXPECT_EQ(FolderListing(f.priv()), kPrivate);
         EXPECT_EQ(FolderListing(f.gone()), (std::vector<std::string>{"sub/", "sub/x.txt: checked"}));
+    }
+}
+
+// A held folder tells the name that leads to it now, wherever it was moved
+// to, and none once it is removed; a name another folder has taken is never
+// the one told.
+TEST(HeldFolderTest, AHeldFolderTellsTheNameItHasNow)
+{
+    const struct {
+        const char* what;
+        std::function<void(const SharedFolders&)> move;
+        std::optional<fs::path> (*nameNow)(const SharedFolders&);
+    } cases[] = {
+        {"at its name", [](const SharedFolders&) {}, [](const SharedFolders& f) { return std::optional(f.out()); }},
+        {"moved away and another folder made at its name",
+         [](const SharedFolders& f) {
+             fs::rename(f.out(), f.gone());
+             fs::create_directory(f.out());
+         },
+         [](const SharedFolders& f) { return std::optional(f.gone()); }},
+        {"swapped for a link to the private folder", [](const SharedFolders& f) { f.Move(); },
+         [](const SharedFolders& f) { return std::optional(f.gone()); }},
+        {"moved into the folder that took its name",
+         [](const SharedFolders& f) {
+             fs::rename(f.out(), f.gone());
+             fs::create_directory(f.out());
+             fs::rename(f.gone(), f.out() / "inner");
+         },
+         [](const SharedFolders& f) { return std::optional(f.out() / "inner"); }},
+        {"removed",
+         [](const SharedFolders& f) {
+             fs::rename(f.out(), f.gone());
+             fs::create_directory(f.out());
+             fs::remove_all(f.gone());
+         },
+         [](const SharedFolders&) { return std::optional<fs::path>(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SharedFolders f(std::string("name-now-") + std::to_string(&c - cases));
+        const platform::HeldFolder held(f.out().string());
+        c.move(f);
+        const std::optional<fs::path> expected = c.nameNow(f);
+        const std::optional<std::string> now = held.NameNow();
+        ASSERT_EQ(now.has_value(), expected.has_value()) << now.value_or("none");
+        if (expected)
+            EXPECT_EQ(*now, expected->string());
     }
 }
 

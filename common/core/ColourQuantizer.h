@@ -4,6 +4,7 @@
 // with serpentine error diffusion. A picture with no more distinct colours
 // than asked for keeps every colour exactly.
 #pragma once
+#include "platform/core/FileAccess.h"
 #include "platform/core/Types.h"
 
 #include <array>
@@ -35,9 +36,10 @@ BOOL QuantizeColours(const QuantizerInput& input, int colours, bool dither, Quan
 
 // Quantises the picture to at most `colours` colours and writes it as an
 // 8-bit BMP whose palette has exactly `colours` entries: mode 0
-// uncompressed, mode 1 RLE8. FALSE (with "Color quantization error!" when
-// quantising fails) when nothing could be written.
-BOOL WriteQuantizedBmp(const std::string& path, const BYTE* pixels, int width, int height, int colours,
-                       int mode, std::size_t stride = 0);
+// uncompressed, mode 1 RLE8. How the write ended: false and not opened
+// where nothing could be written (with "Color quantization error!" when
+// quantising fails), else as the file's write (platform::WriteFileParts).
+platform::FileSave WriteQuantizedBmp(const std::string& path, const BYTE* pixels, int width, int height,
+                                     int colours, int mode, std::size_t stride = 0);
 
 } // namespace common

@@ -1,7 +1,10 @@
 // The shared codes' messages.
 #include "common/core/EngineError.h"
 
+#include "platform/core/FileAccess.h"
+
 #include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace common {
@@ -20,6 +23,16 @@ std::string FileOpenText(const std::string& path)
 std::string SyntaxErrorText(const std::string& path, int line)
 {
     return "Syntax error in file " + path + "\nLine " + std::to_string(line);
+}
+
+std::string FileWriteText(const std::string& path, const std::string& reason)
+{
+    return "Failed to write file\n" + path + (reason.empty() ? "" : "\n" + reason);
+}
+
+std::string SystemReason(int error)
+{
+    return error != 0 ? std::strerror(error) : "";
 }
 
 ErrorContext CellContext(int colour, int i, int j, int k, bool rcl, int layers)
@@ -67,6 +80,22 @@ EngineError EngineError::FileOpen(std::string path)
     ErrorContext context;
     context.path = std::move(path);
     return EngineError(kErrorFileOpen, std::move(context), std::move(text));
+}
+
+EngineError EngineError::FileWrite(std::string path, std::string reason)
+{
+    std::string text = FileWriteText(path, reason);
+    ErrorContext context;
+    context.path = std::move(path);
+    context.reason = std::move(reason);
+    return EngineError(kErrorFileWrite, std::move(context), std::move(text));
+}
+
+EngineError EngineError::WriteFailure(std::string path, const platform::FileSave& outcome)
+{
+    if (!outcome.opened)
+        return FileOpen(std::move(path));
+    return FileWrite(std::move(path), SystemReason(outcome.error));
 }
 
 EngineError EngineError::Syntax(std::string path, int line)

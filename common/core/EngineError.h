@@ -3,11 +3,13 @@
 // (WorkOutcome.h runs the work).
 //
 // A failure is an EngineError: its code, the context its message names (the
-// file and line, the colours, the cell, the axis, the item, the step), built
-// where the failure happens, and the message itself. Codes 1 to 3 mean the
-// same in every program ("Not enough memory", "Failed to open file\n%s",
-// "Syntax error in file %s\nLine %d"); the other codes and their texts are
-// each program's own message table. A program's error type derives from
+// file and line, the colours, the cell, the axis, the item, the step, the
+// reason), built where the failure happens, and the message itself. Codes 1
+// to 3 mean the same in every program ("Not enough memory", "Failed to open
+// file\n%s", "Syntax error in file %s\nLine %d"), and so do the kit's codes
+// from 100 on (a Save refused, a file opened that could not be written
+// whole); the other codes and their texts are each program's own message
+// table. A program's error type derives from
 // EngineError and adds only its factories, never data, so an error of the
 // kit and a program's error are caught alike. An Esc press ends the work
 // with EscAbort, which shows nothing.
@@ -21,6 +23,10 @@
 #include <span>
 #include <string>
 
+namespace platform {
+struct FileSave;
+}
+
 namespace common {
 
 // The codes every program shares.
@@ -32,12 +38,24 @@ enum : int {
     // A file refused before anything was written: its message names what the
     // file cannot hold and what the user can do (KeyedLineWriter.h).
     kErrorNotSaved = 100,
+    // A file that was opened for writing and could not be written whole or
+    // put in its place (a full disk, a write or the final rename failing):
+    // "Failed to write file\n%s" and the reason, where one is known, on a
+    // line of its own. Nothing of it is left: the file at its name is as
+    // its writer leaves a file not written whole.
+    kErrorFileWrite = 101,
 };
 
 inline constexpr const char* kMemoryText = "Not enough memory";
 // "Failed to open file\n%s" and "Syntax error in file %s\nLine %d".
 std::string FileOpenText(const std::string& path);
 std::string SyntaxErrorText(const std::string& path, int line);
+// "Failed to write file\n%s" and the reason on the next line, where one is
+// given.
+std::string FileWriteText(const std::string& path, const std::string& reason);
+// The system's reason for a failed write (the text of its errno value:
+// "No space left on device"); "" for 0.
+std::string SystemReason(int error);
 
 // The values a message names; each program's factories fill those of its codes.
 struct ErrorContext {
@@ -51,6 +69,7 @@ struct ErrorContext {
     int step = 0;                // the step or cycle of a run
     bool rcl = false;            // the model names its axes R, C, L (else X, Y, Z)
     int layers = 0;              // cells along z, for R, C, L numbering
+    std::string reason;          // why a file could not be written, as the message gives it
 };
 
 // The context of a model check's message: the colour and the grid cell or
@@ -75,11 +94,19 @@ class EngineError : public EngineException, public std::exception {
     static EngineError Memory(std::string path);
     static EngineError FileOpen(std::string path);
     static EngineError Syntax(std::string path, int line);
+    // A file opened for writing that could not be written whole, and why
+    // ("" when no reason is known).
+    static EngineError FileWrite(std::string path, std::string reason);
+    // A write of the file at path that failed as `outcome` tells: FileOpen
+    // where the file could not be made (or the target was refused), else
+    // FileWrite with the system's reason.
+    static EngineError WriteFailure(std::string path, const platform::FileSave& outcome);
 
     int CodeValue() const { return m_code; }
     const ErrorContext& Context() const { return m_context; }
     const std::string& Path() const { return m_context.path; }
     int Line() const { return m_context.line; }
+    const std::string& Reason() const { return m_context.reason; }
     int Colour() const { return m_context.colour; }
     // The text the user sees.
     const std::string& Message() const { return m_message; }
@@ -102,6 +129,10 @@ template <class Program> class ProgramError : public EngineError {
     static Program Memory(std::string path) { return Program(EngineError::Memory(std::move(path))); }
     static Program FileOpen(std::string path) { return Program(EngineError::FileOpen(std::move(path))); }
     static Program Syntax(std::string path, int line) { return Program(EngineError::Syntax(std::move(path), line)); }
+    static Program WriteFailure(std::string path, const platform::FileSave& outcome)
+    {
+        return Program(EngineError::WriteFailure(std::move(path), outcome));
+    }
 };
 
 // The message as the user sees it, with the file it concerns: the message

@@ -31,12 +31,13 @@ BOOL CBmpImageImpl::Read(const std::string& path)
 
 BOOL CBmpImageImpl::Write(const std::string& path)
 {
+    m_saved = {};
     if (!m_dib)
         return FALSE;
     platform::DibSetUsage(m_dib.get(), m_palette.get(), 0);
-    const BOOL ok = platform::WriteDIB(path, m_dib.get());
+    m_saved = platform::WriteDIB(path, m_dib.get());
     platform::DibSetUsage(m_dib.get(), m_palette.get(), 1);
-    return ok;
+    return m_saved ? TRUE : FALSE;
 }
 
 } // namespace common

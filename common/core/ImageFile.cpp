@@ -66,6 +66,7 @@ BOOL CImageFile::Open(const std::string& path, int kind)
 
 BOOL CImageFile::SaveAs(const std::string& path, int kind)
 {
+    m_saved = {};
     if (!m_impl)
         return FALSE;
     if (kind == kImageKindNone)
@@ -81,7 +82,9 @@ BOOL CImageFile::SaveAs(const std::string& path, int kind)
         m_kind = kind;
     }
     m_fileName = path;
-    return m_impl->Write(path);
+    const BOOL written = m_impl->Write(path);
+    m_saved = m_impl->Saved();
+    return written;
 }
 
 BOOL CImageFile::Create(int width, int height, int bitsPerPixel)

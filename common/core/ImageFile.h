@@ -52,6 +52,10 @@ class CImageFile {
     // picture, for an unknown format (the image stays as it was) or when
     // the file cannot be written.
     BOOL SaveAs(const std::string& path, int kind = kImageKindNone);
+    // How the last SaveAs ended: not opened where nothing was written (no
+    // picture, an unknown format), else why the file could not be written
+    // whole.
+    const platform::FileSave& SaveOutcome() const { return m_saved; }
     BOOL CreateImpl(const std::string& path, int kind);
     BOOL Create(int width, int height, int bitsPerPixel);
 
@@ -100,6 +104,7 @@ class CImageFile {
     int m_kind = kImageKindNone;
     std::string m_fileName;
     std::unique_ptr<CImageImpl> m_impl;
+    platform::FileSave m_saved;
 };
 
 } // namespace common

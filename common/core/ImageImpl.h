@@ -5,6 +5,7 @@
 // means the pixels are palette indexes).
 #pragma once
 #include "platform/core/Dib.h"
+#include "platform/core/FileAccess.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class CImageImpl {
     virtual BOOL SetPixelRGB(int x, int y, BYTE r, BYTE g, BYTE b);
     virtual BOOL Read(const std::string& path);
     virtual BOOL Write(const std::string& path);
+    // How the last Write ended: not opened where it wrote nothing, else why
+    // the file could not be written whole.
+    const platform::FileSave& Saved() const { return m_saved; }
 
     // Palettes: all three make this a palette image and copy the entries
     // into the DIB's colour table.
@@ -74,6 +78,7 @@ class CImageImpl {
     std::unique_ptr<platform::PackedDib> m_dib;
     int m_transparentIndex = -1;
     std::unique_ptr<platform::CPalette> m_palette;
+    platform::FileSave m_saved;
 };
 
 // An implementation that belongs to a file; reads and writes nothing itself.

@@ -178,6 +178,7 @@ BOOL CPngImageImpl::ReadBytes(std::string_view bytes)
 
 BOOL CPngImageImpl::Write(const std::string& path)
 {
+    m_saved = {};
     if (!m_dib)
         return FALSE;
     int bitDepth = 8, pngType;
@@ -210,12 +211,20 @@ BOOL CPngImageImpl::Write(const std::string& path)
                           m_bits,  m_rowBytes, m_bitsPerPixel, row.data(), rowSize};
 
     platform::ReplacingFile file(path);
-    if (!file.IsOpen())
+    if (!file.IsOpen()) {
+        m_saved = file.Outcome();
         return FALSE;
+    }
     ErrorText error{};
     const bool written = WritePng(file.Stream(), job, error);
+    // A write of the stream that failed left its reason in errno.
+    const int streamError = std::ferror(file.Stream()) ? errno : 0;
     m_error = error.text;
-    return written && file.Commit() ? TRUE : FALSE;
+    const bool committed = written && file.Commit();
+    m_saved = file.Outcome();
+    if (!written)
+        m_saved.error = streamError != 0 ? streamError : EIO;
+    return committed ? TRUE : FALSE;
 }
 
 } // namespace common

@@ -6,23 +6,24 @@
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <vector>
 
 namespace common {
-BOOL WriteQuantizedBmp(const std::string& path, const BYTE* pixels, int width, int height, int colours,
-                       int mode, std::size_t stride)
+platform::FileSave WriteQuantizedBmp(const std::string& path, const BYTE* pixels, int width, int height,
+                                     int colours, int mode, std::size_t stride)
 {
     if (mode != 0 && mode != 1)
-        return FALSE;
+        return {.error = EINVAL};
     if (width <= 0 || height <= 0 || width > platform::kMaxDibDimension ||
         height > platform::kMaxDibDimension)
-        return FALSE;
+        return {.error = EINVAL};
     QuantizerResult q;
     if (!QuantizeColours(QuantizerInput{pixels, width, height, stride}, colours, true, q)) {
         ShowUserMessage("Color quantization error!");
-        return FALSE;
+        return {.error = ENOMEM};
     }
     std::vector<BYTE> bits;
     try {
@@ -36,7 +37,7 @@ BOOL WriteQuantizedBmp(const std::string& path, const BYTE* pixels, int width, i
             platform::EncodeRle8(q.indexes.data(), width, height, bits);
         }
     } catch (const std::bad_alloc&) {
-        return FALSE;
+        return {.error = ENOMEM};
     }
 
     const std::size_t tableBytes = 4 * static_cast<std::size_t>(colours);
@@ -65,7 +66,7 @@ BOOL WriteQuantizedBmp(const std::string& path, const BYTE* pixels, int width, i
     file.insert(file.end(), bits.begin(), bits.end());
 
     const std::string_view bytes(reinterpret_cast<const char*>(file.data()), file.size());
-    return platform::WriteFileParts(path, {bytes}) ? TRUE : FALSE;
+    return platform::WriteFileParts(path, {bytes});
 }
 
 } // namespace common

@@ -425,8 +425,10 @@ ReportFiles::Outcome ReportFiles::Write(const std::string& path, std::string_vie
                       !OtherRecordWrote(path, ReportRecordPath(m_dataFilePath, m_program), held);
     if (!same && !MayWrite(path, earlier))
         return Outcome::Kept;
-    if (!platform::WriteFileParts(path, {bytes}))
+    if (const platform::FileSave saved = platform::WriteFileParts(path, {bytes}); !saved) {
+        m_failure = saved;
         return Outcome::Failed;
+    }
     Written(path, bytes);
     return Outcome::Written;
 }

@@ -42,6 +42,7 @@
 // unasked, whatever its own record or its bytes say.
 #pragma once
 #include "common/core/EngineHost.h"
+#include "platform/core/FileAccess.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -139,6 +140,9 @@ class ReportFiles {
     // another record names it as written), then the bytes written whole
     // through a fresh file (platform::WriteFileParts) and recorded.
     Outcome Write(const std::string& path, std::string_view bytes, const EarlierOwn& earlier = {});
+    // How the last Write that failed ended (why the file could not be
+    // made or written).
+    const platform::FileSave& Failure() const { return m_failure; }
 
     // The files of another model left as they were, in order; a record
     // that was not the program's to replace among them.
@@ -187,6 +191,7 @@ class ReportFiles {
     std::string m_model;
     EngineHostBase& m_host;
     std::vector<std::string> m_kept;
+    platform::FileSave m_failure;
     // Whether the record may be written: unknown until the first write, then
     // settled for the life of these files; false also once a write failed
     // (named once).

@@ -239,7 +239,7 @@ std::string CRtfDocument::BuildCompleteText() const
     return Header() + Body() + "}";
 }
 
-BOOL CRtfDocument::WriteFile(const std::string& path) const
+platform::FileSave CRtfDocument::WriteFile(const std::string& path) const
 {
     // Through a temporary file, so a failed write never loses the old file;
     // the body goes to the file as it is, never copied.
@@ -247,7 +247,7 @@ BOOL CRtfDocument::WriteFile(const std::string& path) const
     std::vector<std::string_view> parts{header};
     parts.insert(parts.end(), m_body.begin(), m_body.end());
     parts.emplace_back("}");
-    return SaveFileParts(path, parts) ? TRUE : FALSE;
+    return SaveFileParts(path, parts);
 }
 
 std::vector<CRtfTextRun> CRtfDocument::TakeRuns()

@@ -4,6 +4,7 @@
 // memory; the RTF is plain ASCII, with backslashes and braces escaped and
 // other characters written as code page 1252 bytes or Unicode escapes.
 #pragma once
+#include "platform/core/FileAccess.h"
 #include "platform/core/Types.h"
 
 #include <array>
@@ -71,8 +72,9 @@ class CRtfDocument {
     // runs appended so far and the closing brace. The body is unchanged, so
     // writing again gives the same text and never nests a document.
     std::string BuildCompleteText() const;
-    // Writes the complete text; FALSE when the file cannot be written.
-    BOOL WriteFile(const std::string& path) const;
+    // Writes the complete text: how the write ended (false when the file
+    // could not be written whole, with why).
+    platform::FileSave WriteFile(const std::string& path) const;
     // Hands the runs appended since the last call to the text output window
     // and empties the body, so that the next call brings only what follows.
     std::vector<CRtfTextRun> TakeRuns();

@@ -11,12 +11,12 @@ void TextFileWriter::PutText(std::string_view utf8)
     m_bytes.append(platform::Utf8ToCp1252(utf8));
 }
 
-bool TextFileWriter::Save(const std::string& path) const
+platform::FileSave TextFileWriter::Save(const std::string& path) const
 {
     return SaveFileParts(path, {m_bytes});
 }
 
-bool SaveFileParts(const std::string& path, const std::vector<std::string_view>& parts)
+platform::FileSave SaveFileParts(const std::string& path, const std::vector<std::string_view>& parts)
 {
     return platform::WriteFileParts(path, parts);
 }

@@ -34,8 +34,11 @@ ResultFileWriter::~ResultFileWriter()
 
 bool ResultFileWriter::Open(const std::string& path)
 {
+    m_path = path;
     m_file = std::make_unique<platform::ReplacingFile>(path);
     m_buffer.clear();
+    m_lineTooLong = false;
+    m_outcome = m_file->Outcome();
     m_failed = !m_file->IsOpen();
     if (m_failed) {
         m_file.reset();
@@ -48,7 +51,7 @@ bool ResultFileWriter::Open(const std::string& path)
 void ResultFileWriter::Line(std::string_view text)
 {
     if (text.size() > common::KeywordLineReader::kMaxLine)
-        m_failed = true;
+        m_failed = m_lineTooLong = true;
     m_buffer.append(text);
     m_buffer.append("\r\n");
     if (m_buffer.size() >= kFlushSize)
@@ -84,11 +87,23 @@ bool ResultFileWriter::Close()
     Flush();
     if (m_failed || !m_file->Commit()) {
         m_failed = true;
+        m_outcome = m_file->Outcome();
         Abandon();
         return false;
     }
     m_file.reset();
     return true;
+}
+
+common::EngineError ResultFileWriter::Failure() const
+{
+    if (!m_outcome.opened)
+        return common::EngineError::FileOpen(m_path);
+    return common::EngineError::FileWrite(
+        m_path, m_lineTooLong ? "A line is longer than the " +
+                                    S(static_cast<long long>(common::KeywordLineReader::kMaxLine)) +
+                                    " characters its readers take."
+                              : common::SystemReason(m_outcome.error));
 }
 
 std::string FormatShortG(double v)

@@ -20,6 +20,7 @@
 // extremes by number (T <colour> <lowest> <node> <highest> <node>), and its
 // heat-flux file has a line per node: <node> <heat-flux density>.
 #pragma once
+#include "common/core/EngineError.h"
 #include "common/kernels/ColourResults.h"
 #include "common/kernels/NodeNumbering.h"
 #include "platform/core/FileAccess.h"
@@ -62,14 +63,21 @@ class ResultFileWriter {
     // (a link there is removed, never its target), as the results it holds
     // are not this run's.
     bool Close();
+    // Why Open or Close failed: FileOpen where the file could not be made,
+    // else FileWrite naming the file and the reason (the system's, or a
+    // line longer than the readers take).
+    common::EngineError Failure() const;
 
   private:
     void Flush();
     void Abandon();
 
+    std::string m_path;
     std::unique_ptr<platform::ReplacingFile> m_file;
     std::string m_buffer;
     bool m_failed = false;
+    bool m_lineTooLong = false;
+    platform::FileSave m_outcome; // of the file's Open, or of its failed write
 };
 
 // "%g" and "%.10f" of a value, independent of the process locale.

@@ -279,12 +279,13 @@ bool CalculationTakesViewFactorFile(ViewFactorFileFit fit)
     return fit == ViewFactorFileFit::Fits || fit == ViewFactorFileFit::Unrecorded;
 }
 
-bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZoneOut> zones,
-                         const ViewFactorFileFormat& format)
+std::optional<common::EngineError> WriteViewFactorFile(const std::string& path,
+                                                       std::span<const ViewFactorZoneOut> zones,
+                                                       const ViewFactorFileFormat& format)
 {
     ResultFileWriter out;
     if (!out.Open(path))
-        return false;
+        return out.Failure();
     long long total = 0;
     out.Line("geom=" + ViewFactorFacesFingerprint(zones) + " " + std::string(ViewFactorLayoutName(format)));
     out.Line("nzon=" + Int(static_cast<long long>(zones.size())));
@@ -323,7 +324,9 @@ bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZone
             }
         offset += static_cast<long long>(n);
     }
-    return out.Close();
+    if (!out.Close())
+        return out.Failure();
+    return std::nullopt;
 }
 
 ViewFactorReadResult ReadViewFactorFile(const std::string& path, const ViewFactorFileFormat& format,

@@ -24,10 +24,12 @@
 // of the builds before the layout was named), is never read as this
 // layout's.
 #pragma once
+#include "common/core/EngineError.h"
 #include "common/kernels/RadiationZones.h"
 #include "common/kernels/ViewFactor.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -104,9 +106,11 @@ bool CalculationTakesViewFactorFile(ViewFactorFileFit fit);
 inline constexpr std::string_view kNoViewFactorsOfModel = "There are no view factors of this model.";
 
 // Writes the file (numbers in their shortest exact form) with the
-// fingerprint of the faces written; false when it cannot be written.
-bool WriteViewFactorFile(const std::string& path, std::span<const ViewFactorZoneOut> zones,
-                         const ViewFactorFileFormat& format);
+// fingerprint of the faces written. Gives why it could not be written
+// (ResultFileWriter::Failure); none when it was.
+[[nodiscard]] std::optional<common::EngineError> WriteViewFactorFile(const std::string& path,
+                                                                     std::span<const ViewFactorZoneOut> zones,
+                                                                     const ViewFactorFileFormat& format);
 
 enum class ViewFactorReadStatus { Read, NotOpened, Syntax };
 struct ViewFactorReadResult {

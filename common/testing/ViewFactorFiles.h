@@ -32,7 +32,7 @@ inline std::vector<OtherViewFactorFile> OtherViewFactorFiles(const std::string& 
         zones.push_back(
             {std::span(data.faces).subspan(std::size_t(z.firstFace), std::size_t(z.faceCount)), z.matrix});
     const std::string otherPath = path + ".other";
-    if (!kernels::WriteViewFactorFile(otherPath, zones, {!format.orientation}))
+    if (kernels::WriteViewFactorFile(otherPath, zones, {!format.orientation}))
         return {};
     const std::string own = ReadBytes(path), other = ReadBytes(otherPath);
     std::filesystem::remove(otherPath);

@@ -109,6 +109,11 @@ void CGraphicOutputShell::ReportOpenFailed(const std::string& path)
     ShowOpenFailed(m_setup.ids.openFailed, path);
 }
 
+void CGraphicOutputShell::ReportWriteFailed(const std::string& path, const platform::FileSave& outcome)
+{
+    ShowWriteFailed(m_setup.ids.openFailed, path, outcome);
+}
+
 std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filterId,
                                                 const std::string& initial)
 {
@@ -125,6 +130,7 @@ std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filt
 CGraphicOutputShell::FileResult CGraphicOutputShell::RenderToImageFile(const std::string& path, int width,
                                                                        int height, bool keepStopped)
 {
+    m_imageSaved = {};
     m_rendering = true;
     CBitmap bitmap;
     const RenderResult r = Render(width, height, GetImageSize().fontSize, RGB(255, 255, 255), bitmap);
@@ -137,8 +143,9 @@ CGraphicOutputShell::FileResult CGraphicOutputShell::RenderToImageFile(const std
     // A picture Esc interrupted is not written, unless asked for.
     if (r == RenderResult::Stopped && !keepStopped)
         return FileResult::Stopped;
-    if (!WriteImage(path, bitmap)) {
-        ReportOpenFailed(path);
+    m_imageSaved = WriteImage(path, bitmap);
+    if (!m_imageSaved) {
+        ReportWriteFailed(path, m_imageSaved);
         return FileResult::NotWritten;
     }
     return FileResult::Written;

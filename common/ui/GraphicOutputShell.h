@@ -20,6 +20,7 @@
 #include "common/ui/DlgZoomNumbers2D.h"
 #include "common/ui/MouseModes.h"
 #include "common/ui/OutputToolBar.h"
+#include "platform/core/FileAccess.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Frame.h"
@@ -425,7 +426,8 @@ class CGraphicOutputShell : public CDialog {
     // Save Image offers ".bmp" files (the Image Size's format), with the
     // BMP filter where the program has one; else ".png".
     virtual bool SavesBmp() const { return false; }
-    virtual bool WriteImage(const std::string& path, const CBitmap& bitmap) const = 0;
+    // How the write of the image file ended (common::WriteImageFile).
+    virtual platform::FileSave WriteImage(const std::string& path, const CBitmap& bitmap) const = 0;
     // Runs the print loop that calls PrintPicture.
     virtual void RunPrintLoop() = 0;
 
@@ -450,6 +452,11 @@ class CGraphicOutputShell : public CDialog {
     // The file name the save dialogs start from; empty when cancelled.
     std::string ChooseSavePath(const char* extension, UINT filterId, const std::string& initial);
     void ReportOpenFailed(const std::string& path);
+    // A file the window could not write, as the write's outcome tells
+    // (ShowWriteFailed).
+    void ReportWriteFailed(const std::string& path, const platform::FileSave& outcome);
+    // How the last image file's write in RenderToImageFile ended.
+    const platform::FileSave& LastImageSave() const { return m_imageSaved; }
     // Sets the error code for a bitmap that could not be made; the next paint
     // closes the window.
     void BitmapFailed();
@@ -468,6 +475,7 @@ class CGraphicOutputShell : public CDialog {
     bool m_rendering = false;
     // Esc stopped the last picture.
     bool m_stop = false;
+    platform::FileSave m_imageSaved;
     // A loop draws until Esc (the window holds other input off meanwhile).
     bool m_looping = false;
     // A picture is being drawn (its Esc poll lets events through).

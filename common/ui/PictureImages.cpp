@@ -6,6 +6,7 @@
 #include "platform/ui/DC.h"
 
 #include <QImage>
+#include <cerrno>
 
 namespace common {
 
@@ -23,18 +24,20 @@ BitmapPixels PixelsOfBitmap(const CBitmap& bitmap)
             static_cast<std::size_t>(image.bytesPerLine() / 4)};
 }
 
-bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours, int otherKind)
+platform::FileSave WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours,
+                                  int otherKind)
 {
     const QImage& image = bitmap.Image();
     if (image.isNull())
-        return false;
+        return {.error = ENOMEM};
     CImageFile file(PixelsOfBitmap(bitmap));
     if (!file.HasImage())
-        return false;
+        return {.error = ENOMEM};
     if (kernels::IsBmpPath(path))
         return WriteQuantizedBmp(path, file.GetBits(), file.GetWidth(), file.GetHeight(), bmpColours, 1,
-                                 static_cast<std::size_t>(file.GetRowBytes())) != FALSE;
-    return file.SaveAs(path, otherKind) != FALSE;
+                                 static_cast<std::size_t>(file.GetRowBytes()));
+    file.SaveAs(path, otherKind);
+    return file.SaveOutcome();
 }
 
 } // namespace common

@@ -17,9 +17,10 @@ BitmapPixels PixelsOfBitmap(const CBitmap& bitmap);
 
 // Writes a bitmap: an RLE8 BMP of at most bmpColours colours when the path
 // ends in "bmp" (any case), otherwise in the kind given (kImageKindPng...)
-// or, with none, by its extension. False when the file could not be
-// written.
-bool WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours = 256,
-                    int otherKind = kImageKindNone);
+// or, with none, by its extension. How the write ended: false and not
+// opened where no image could be made of the bitmap, else as the file's
+// write.
+platform::FileSave WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours = 256,
+                                  int otherKind = kImageKindNone);
 
 } // namespace common

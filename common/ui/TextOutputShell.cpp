@@ -221,8 +221,8 @@ void CTextOutputShell::ShowListing(bool save)
         return;
     }
     const CRtfDocument doc = WriteListing(nullptr);
-    if (!doc.WriteFile(m_outputPath))
-        ReportOpenFailed(m_outputPath);
+    if (const platform::FileSave saved = doc.WriteFile(m_outputPath); !saved)
+        ShowWriteFailed(m_setup.ids.openFailed, m_outputPath, saved);
 }
 
 void CTextOutputShell::ReportOpenFailed(const std::string& path)

@@ -584,7 +584,7 @@ std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
                                    extension);
 }
 
-bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
+platform::FileSave CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
     // Whatever its extension, a path not ending in "bmp" gets a PNG file.
     return common::WriteImageFile(path, bitmap, kBmpColours, common::kImageKindPng);

@@ -106,7 +106,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;
     bool SavesBmp() const override;
-    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
+    platform::FileSave WriteImage(const std::string& path, const CBitmap& bitmap) const override;
     void RunPrintLoop() override;
 
   private:

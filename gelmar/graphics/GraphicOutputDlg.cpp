@@ -253,7 +253,7 @@ std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
     return FigureFileName(folder, [](const std::string& p) { return FileExists(p); });
 }
 
-bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
+platform::FileSave CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
     return WriteImageFile(path, bitmap);
 }

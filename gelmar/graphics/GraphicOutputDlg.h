@@ -75,7 +75,7 @@ class CGraphicOutputDlg : public common::CBlockGraphicOutput<Engine, TheEngine, 
     void EditCameraNumbers() override;
     void ClipChanged() override;
     std::string FigureName(const std::string& folder) const override;
-    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
+    platform::FileSave WriteImage(const std::string& path, const CBitmap& bitmap) const override;
     void RunPrintLoop() override;
 
     // What the window of the block programs asks of Gelmar's: its own

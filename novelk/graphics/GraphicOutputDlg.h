@@ -73,7 +73,7 @@ class CGraphicOutputDlg : public common::CBlockGraphicOutput<Engine, TheEngine, 
     void ClipChanged() override;
     std::string FigureName(const std::string& folder) const override;
     bool SavesBmp() const override;
-    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
+    platform::FileSave WriteImage(const std::string& path, const CBitmap& bitmap) const override;
     void RunPrintLoop() override;
 
     // What the window of the block programs asks of Novelk's: its own

@@ -60,7 +60,7 @@ std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
         folder, [](const std::string& p) { return std::filesystem::exists(p); }, SavesBmp() ? ".bmp" : ".png");
 }
 
-bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
+platform::FileSave CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
     return common::WriteImageFile(path, bitmap, kBmpColours, common::kImageKindPng);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 
 namespace platform {
@@ -73,7 +74,7 @@ bool AviWriter::Put(const void* data, std::size_t size)
     if (m_failed || !m_file)
         return false;
     if (size > 0 && std::fwrite(data, 1, size, m_file) != size)
-        m_failed = true;
+        Failed();
     m_position += size;
     return !m_failed;
 }
@@ -83,17 +84,27 @@ bool AviWriter::PutAt(long position, const void* data, std::size_t size)
     if (m_failed || !m_file)
         return false;
     if (std::fseek(m_file, position, SEEK_SET) != 0 || std::fwrite(data, 1, size, m_file) != size)
-        m_failed = true;
+        Failed();
     return !m_failed;
+}
+
+void AviWriter::Failed()
+{
+    m_outcome.error = errno != 0 ? errno : EIO;
+    m_failed = true;
 }
 
 bool AviWriter::Open(const std::string& path, const AviStreamInfo& info)
 {
     Close();
-    if (info.width <= 0 || info.height <= 0 || info.width > kMaxDibDimension || info.height > kMaxDibDimension ||
-        info.framesPerSecond <= 0)
+    m_outcome = {};
+    if (info.width <= 0 || info.height <= 0 || info.width > kMaxDibDimension ||
+        info.height > kMaxDibDimension || info.framesPerSecond <= 0) {
+        m_outcome.error = EINVAL;
         return false;
+    }
     m_out = std::make_unique<ReplacingFile>(path);
+    m_outcome = m_out->Outcome();
     if (!m_out->IsOpen()) {
         m_out.reset();
         return false;
@@ -265,6 +276,8 @@ bool AviWriter::Close()
     PutAt(kMoviSize, movi.Data().data(), 4);
     m_file = nullptr;
     const bool committed = !m_failed && m_out->Commit();
+    if (!m_failed)
+        m_outcome = m_out->Outcome();
     m_out.reset();
     return committed;
 }

@@ -60,6 +60,10 @@ class AviWriter {
     bool Close();
 
     int FrameCount() const { return static_cast<int>(m_index.size()); }
+    // How the file's write went: not opened where Open made no file (the
+    // geometry refused, the file not made), else the errno value of the
+    // first write, close or rename that failed (0 while none did).
+    const FileSave& Outcome() const { return m_outcome; }
     // Bytes the file would have if it were closed now.
     std::uint64_t ClosedSize() const;
 
@@ -69,6 +73,8 @@ class AviWriter {
         std::uint32_t size;
     };
     bool Put(const void* data, std::size_t size);
+    // A write failed: its errno value is the outcome's.
+    void Failed();
     bool PutAt(long position, const void* data, std::size_t size);
 
     std::uint64_t m_limit;
@@ -76,6 +82,7 @@ class AviWriter {
     std::FILE* m_file = nullptr; // m_out's stream
     AviStreamInfo m_info;
     bool m_failed = false;
+    FileSave m_outcome;
     std::uint64_t m_position = 0;
     std::uint32_t m_largestFrame = 0;
     std::vector<IndexEntry> m_index;

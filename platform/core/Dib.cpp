@@ -4,6 +4,7 @@
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 namespace platform {
@@ -61,10 +62,10 @@ std::unique_ptr<PackedDib> MakeDib(int width, int height, const std::uint32_t* p
     return dib;
 }
 
-BOOL WriteDIB(const std::string& path, const PackedDib* dib)
+FileSave WriteDIB(const std::string& path, const PackedDib* dib)
 {
     if (!dib)
-        return FALSE;
+        return {.error = EINVAL};
     const std::size_t tableBytes = 4 * static_cast<std::size_t>(dib->ColorEntries());
     BITMAPFILEHEADER fh;
     fh.bfType = kBmpFileType;
@@ -75,9 +76,9 @@ BOOL WriteDIB(const std::string& path, const PackedDib* dib)
     EncodeInfoHeader(*dib->Header(), head + kFileHeaderSize);
 
     const std::size_t rest = dib->Size() - kInfoHeaderSize;
-    const bool ok = WriteFileParts(path, {std::string_view(reinterpret_cast<const char*>(head), sizeof head),
-                                          std::string_view(reinterpret_cast<const char*>(dib->Data()) + kInfoHeaderSize, rest)});
-    return ok ? TRUE : FALSE;
+    return WriteFileParts(
+        path, {std::string_view(reinterpret_cast<const char*>(head), sizeof head),
+               std::string_view(reinterpret_cast<const char*>(dib->Data()) + kInfoHeaderSize, rest)});
 }
 
 std::unique_ptr<CPalette> MakePalette(const PackedDib* dib)

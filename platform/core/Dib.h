@@ -3,6 +3,7 @@
 // the file (uncompressed 1, 4, 8, 24 and 32 bits, and RLE8); they are written
 // uncompressed.
 #pragma once
+#include "platform/core/FileAccess.h"
 #include "platform/core/PackedDib.h"
 #include "platform/core/Palette.h"
 
@@ -28,8 +29,9 @@ std::unique_ptr<PackedDib> DibOpenFile(const std::string& path, std::string* err
 // The same from bytes in memory.
 std::unique_ptr<PackedDib> DibReadMemory(const BYTE* data, std::size_t size, std::string* error = nullptr);
 
-// Writes the DIB as an uncompressed BMP file; FALSE when it cannot be written.
-BOOL WriteDIB(const std::string& path, const PackedDib* dib);
+// Writes the DIB as an uncompressed BMP file: how the write ended (false,
+// and not opened, without a DIB).
+FileSave WriteDIB(const std::string& path, const PackedDib* dib);
 
 // A palette of the DIB's colour table; null when it has none.
 std::unique_ptr<CPalette> MakePalette(const PackedDib* dib);

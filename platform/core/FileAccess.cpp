@@ -134,6 +134,11 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone)
         Fail(m_folder->Error());
         return;
     }
+    // A folder at the name takes no file: nothing is made.
+    if (S_ISDIR(old.st_mode)) {
+        Fail(EISDIR);
+        return;
+    }
     // In place of a regular file the new one starts private and then takes
     // the old one's group and permission bits, so its bytes are never
     // readable by more users than the old file's were.
@@ -161,6 +166,7 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone)
                     m_file = ::fdopen(memory, "w+b");
                     if (m_file) {
                         m_outcome.inPlace = true;
+                        m_outcome.opened = true;
                         return;
                     }
                     ::close(memory);
@@ -185,6 +191,7 @@ ReplacingFile::ReplacingFile(std::string target, WhereNoNewFile whereNone)
             return;
         }
         m_temp = std::move(temp);
+        m_outcome.opened = true;
         return;
     }
     Fail(EEXIST);
@@ -294,9 +301,9 @@ FileSave WriteParts(const std::string& path, const std::vector<std::string_view>
 
 } // namespace
 
-bool WriteFileParts(const std::string& path, const std::vector<std::string_view>& parts)
+FileSave WriteFileParts(const std::string& path, const std::vector<std::string_view>& parts)
 {
-    return static_cast<bool>(WriteParts(path, parts, WhereNoNewFile::Fail));
+    return WriteParts(path, parts, WhereNoNewFile::Fail);
 }
 
 FileSave SaveFileParts(const std::string& path, const std::vector<std::string_view>& parts)

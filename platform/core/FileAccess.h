@@ -38,6 +38,10 @@ namespace platform {
 // How a write of a file ended.
 struct FileSave {
     int error = 0;           // the errno value of the failure; 0 when written whole
+    // The new file was made and taken for writing: a failure came later, at
+    // its write, its close or its move into the target's place (else the
+    // file could not be made, or the target was refused).
+    bool opened = false;
     bool refused = false;    // the file is there and the user may not write it
     bool inPlace = false;    // written over the file's own bytes: its folder takes no new file
     bool incomplete = false; // that write failed once begun: the file is neither the old nor the new
@@ -98,7 +102,8 @@ enum class WhereNoNewFile {
 // owner, group and others) and its group where the user belongs to that
 // group, before anything is written to it; otherwise it has the
 // permissions of a new file (0666 less the umask). A target that the user
-// may not write is refused (EACCES) and nothing is created; the check is
+// may not write is refused (EACCES) and nothing is created, as nothing is
+// for a folder at the target (EISDIR); the check is
 // made on the target itself, since a link at it is replaced, never
 // followed. The target's folder is opened once, at the start, and the
 // file is made, written and renamed relative to it; under a held folder's
@@ -147,8 +152,9 @@ class ReplacingFile {
 };
 
 // Writes the parts one after the other as the file's bytes, as
-// ReplacingFile does; false when the file cannot be written whole.
-bool WriteFileParts(const std::string& path, const std::vector<std::string_view>& parts);
+// ReplacingFile does: how the write ended (false when the file cannot be
+// written whole).
+FileSave WriteFileParts(const std::string& path, const std::vector<std::string_view>& parts);
 
 // The Save of a file the user keeps: as WriteFileParts, with
 // WhereNoNewFile::WriteInPlace, and the outcome.

@@ -77,7 +77,7 @@ bool IniFile::Save(const std::string& path) const
             text += k + '=' + v + "\r\n";
         text += "\r\n";
     }
-    return WriteFileParts(path, {text});
+    return static_cast<bool>(WriteFileParts(path, {text}));
 }
 
 std::string IniFile::GetString(const std::string& section, const std::string& key,

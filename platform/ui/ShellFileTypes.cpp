@@ -75,7 +75,7 @@ bool WriteIfDifferent(const fs::path& path, const std::string& bytes, bool& chan
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     changed = true;
-    return platform::WriteFileParts(path.string(), {bytes});
+    return bool(platform::WriteFileParts(path.string(), {bytes}));
 }
 
 std::string DesktopEntry(const ShellFileType& type, const ShellProgram& program, const std::string& id,

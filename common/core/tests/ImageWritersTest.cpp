@@ -26,7 +26,7 @@ TEST_F(ImageWritersTest, EachWriterReplacesALinkAtItsNameAndKeepsFilesOfOtherNam
         {"a quantised BMP file", "quantised.bmp",
          [](const std::string& path) {
              const std::vector<BYTE> pixels = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
-             return common::WriteQuantizedBmp(path, pixels.data(), 2, 2, 16, 1) != FALSE;
+             return bool(common::WriteQuantizedBmp(path, pixels.data(), 2, 2, 16, 1));
          }},
     });
 }

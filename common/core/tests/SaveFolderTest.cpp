@@ -92,7 +92,7 @@ DriverRun RunDriverInChild(std::vector<std::string> words,
 // model read and the model saved with its bitmap beside it.
 int WriteRunFiles(const common::DriverStart& start)
 {
-    bool good = platform::WriteFileParts("shared/out/run.txt", {"report"});
+    bool good = bool(platform::WriteFileParts("shared/out/run.txt", {"report"}));
     good = platform::SaveFileParts(start.args.saveTo, {"model"}) && good;
     good = platform::WriteFileParts("shared/out/out.bmp", {"bitmap"}) && good;
     return good ? common::kExitSuccess : common::kExitFailure;

@@ -34,7 +34,7 @@ TEST_F(MemoryChecksTest, AViewFactorFileWhoseMatricesDoNotFitIsNotTaken)
     }
     const kernels::ViewFactorZoneOut zone{faces, {}};
     const kernels::ViewFactorFileFormat format;
-    ASSERT_TRUE(kernels::WriteViewFactorFile("tmp.vwf", {&zone, 1}, format));
+    ASSERT_FALSE(kernels::WriteViewFactorFile("tmp.vwf", {&zone, 1}, format).has_value());
     kernels::ViewFactorFileData data;
     {
         const common::testing::MadeUpGroupLimit limit(kLimit);

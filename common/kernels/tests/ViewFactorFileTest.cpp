@@ -40,7 +40,7 @@ TEST_F(ViewFactorFileTest, BothFormatsReadBackExactly)
     for (const bool orientation : {true, false}) {
         SCOPED_TRACE(orientation);
         const ViewFactorFileFormat format{orientation};
-        ASSERT_TRUE(WriteViewFactorFile(Path("tmp.vwf"), zones, format));
+        ASSERT_FALSE(WriteViewFactorFile(Path("tmp.vwf"), zones, format).has_value());
         std::ifstream in(Path("tmp.vwf"), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         EXPECT_NE(text.find(orientation ? "face=2 2 1 0 0.3333333333333333 0.25\r\n"
@@ -138,7 +138,7 @@ TEST_F(ViewFactorFileTest, SummaryRowsOfAClosedCavitySumToOne)
         const std::vector<ViewFactorFileFace> faces = CubeFaces(c.colours);
         const std::vector<double> factors = CubeFactors(a);
         const std::vector<ViewFactorZoneOut> zones = {{faces, factors}};
-        ASSERT_TRUE(WriteViewFactorFile(Path("tmp.vwf"), zones, {true}));
+        ASSERT_FALSE(WriteViewFactorFile(Path("tmp.vwf"), zones, {true}).has_value());
         ViewFactorSummaryTable table;
         ASSERT_EQ(ReadViewFactorSummary(Path("tmp.vwf"), {true}, table).status, ViewFactorReadStatus::Read);
         for (const int from : {2, 3}) {
@@ -163,7 +163,7 @@ TEST_F(ViewFactorFileTest, AFileSaysWhichFacesItWasComputedFor)
     const std::vector<double> factors = CubeFactors(0.19982);
     const std::vector<ViewFactorZoneOut> zones = {{faces, factors}};
     const std::string print = ViewFactorFacesFingerprint(zones);
-    ASSERT_TRUE(WriteViewFactorFile(Path("tmp.vwf"), zones, {false}));
+    ASSERT_FALSE(WriteViewFactorFile(Path("tmp.vwf"), zones, {false}).has_value());
     EXPECT_EQ(CheckViewFactorFileFit(Path("tmp.vwf"), print, {false}), ViewFactorFileFit::Fits);
     // The factors themselves and the remainders are not what the file fits.
     std::vector<ViewFactorFileFace> unseen = faces;
@@ -231,8 +231,8 @@ TEST_F(ViewFactorFileTest, AFileOfTheOtherLayoutNeverFitsAndIsNeverRead)
     for (const bool orientation : {true, false}) {
         const ViewFactorFileFormat own{orientation}, other{!orientation};
         SCOPED_TRACE(ViewFactorLayoutName(own));
-        ASSERT_TRUE(WriteViewFactorFile(Path("own.vwf"), zones, own));
-        ASSERT_TRUE(WriteViewFactorFile(Path("other.vwf"), zones, other));
+        ASSERT_FALSE(WriteViewFactorFile(Path("own.vwf"), zones, own).has_value());
+        ASSERT_FALSE(WriteViewFactorFile(Path("other.vwf"), zones, other).has_value());
         const std::string ownText = text("own.vwf");
         ASSERT_EQ(ownText.rfind("geom=" + print + " " + std::string(ViewFactorLayoutName(own)) + "\r\n", 0), 0u);
         // The record as the builds before the layout wrote it.

@@ -11,6 +11,7 @@
 #include "common/ui/DlgClipObject.h"
 #include "common/ui/DlgDecimals.h"
 #include "common/ui/GraphicOutputShell.h"
+#include "common/ui/PictureImages.h"
 #include "common/ui/TextOutputShell.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/Resources.h"
@@ -18,7 +19,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,10 +179,13 @@ class CColourWindow : public CGraphicOutputShell {
     ImageSize GetImageSize() const override { return {120, 90, 10}; }
     void SetImageSize(const ImageSize&, bool) override {}
     std::string FigureName(const std::string&) const override { return "Fig001"; }
-    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override
+    platform::FileSave WriteImage(const std::string& path, const CBitmap& bitmap) const override
     {
         const_cast<CColourWindow*>(this)->written = CSize(bitmap.Image().width(), bitmap.Image().height());
-        return !writeFails && bitmap.Image().save(QString::fromStdString(path), "PNG");
+        // A file the window may not make, as in a folder it may not write.
+        if (writeFails)
+            return {.error = EACCES};
+        return WriteImageFile(path, bitmap);
     }
     void RunPrintLoop() override {}
 };
@@ -416,6 +422,20 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
         platform::TestHook::Get().PushFileDialogAnswer({path});
         ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
         EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + path});
+        // A bitmap that the disk cuts short: the write's own reason (the
+        // system's text, in the desktop's language), and nothing of it at
+        // its name.
+        w.writeFails = false;
+        const std::string bitmap = (fs::current_path() / "Fig002.bmp").string();
+        platform::TestHook::Get().PushFileDialogAnswer({bitmap});
+        {
+            common::testing::FailingWrites roomForAHeader(100);
+            ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
+        }
+        EXPECT_EQ(Messages(),
+                  (std::vector<std::string>{"Failed to open file\n" + path,
+                                            "Failed to write file\n" + bitmap + "\n" + std::strerror(EFBIG)}));
+        EXPECT_FALSE(fs::exists(bitmap));
 
         // A picture Esc stopped: the stop flag, the borrowed settings given
         // back; Esc then clears the flag and the window stays open.

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 
 namespace gelmar {
@@ -91,8 +92,8 @@ void WriteViewFactorFile(RunState& run)
         }
     });
     const std::string path = common::TempFilePath(run.workFolder, kWrittenFile);
-    if (!kernels::WriteViewFactorFile(path, zones, kFormat))
-        throw EngineError::FileOpen(path);
+    if (const std::optional<common::EngineError> failure = kernels::WriteViewFactorFile(path, zones, kFormat))
+        throw EngineError(*failure);
 }
 
 void ReadViewFactorFile(ModelStore& model, RunState& run)

@@ -9,6 +9,7 @@
 #include "novelk/model/store/Errors.h"
 
 #include <new>
+#include <optional>
 #include <vector>
 
 namespace novelk {
@@ -111,8 +112,9 @@ void ComputeViewFactors(const ModelStore& m, RunState& run, EngineHost& host, un
     for (std::size_t z = 0; z < zones.size(); ++z)
         out[z] = {faces[z], matrices[z]};
     const std::string path = common::TempFilePath(run.workFolder, "tmp.vwf");
-    if (!kernels::WriteViewFactorFile(path, out, kViewFactorFileFormat))
-        throw EngineError::FileOpen(path);
+    if (const std::optional<common::EngineError> failure =
+            kernels::WriteViewFactorFile(path, out, kViewFactorFileFormat))
+        throw EngineError(*failure);
 }
 
 std::string SelectViewFactorFile(const ModelStore& m, const RunState& run)

@@ -578,7 +578,7 @@ TEST_F(RadiationTest, EveryFaceOfAFreeCavityExchangesWithItsAir)
     ASSERT_EQ(kept.size(), 2u);
     const std::vector<double> factor = {0.5};
     const std::vector<kernels::ViewFactorZoneOut> zones = {{kept, factor}};
-    ASSERT_TRUE(kernels::WriteViewFactorFile("tmp.vwf", zones, {false}));
+    ASSERT_FALSE(kernels::WriteViewFactorFile("tmp.vwf", zones, {false}).has_value());
     Tight();
     ASSERT_EQ(Calculate(), "");
     const ColourRecord& warm = model.colours[10];
@@ -674,7 +674,7 @@ TEST_F(RadiationTest, FacesLinkOnlyWithinTheFileZoneOfTheirZone)
     b.push_back(file.faces[5]);
     const std::vector<double> fa(kernels::PackedSize(a.size()), 0.1), fb(kernels::PackedSize(b.size()), 0.1);
     const std::vector<kernels::ViewFactorZoneOut> zones = {{a, fa}, {b, fb}};
-    ASSERT_TRUE(kernels::WriteViewFactorFile("tmp.vwf", zones, {false}));
+    ASSERT_FALSE(kernels::WriteViewFactorFile("tmp.vwf", zones, {false}).has_value());
     RasteriseBlocks(model, run, calcHost);
     BuildNodeNumbering(model, run, calcHost);
     PrepareRadiationZones(model, run, calcHost);

@@ -226,7 +226,7 @@ void CGraphicOutputDlg::OnSaveAs()
     RenderToImageFile(path, size.width, size.height);
 }
 
-bool CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
+platform::FileSave CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
     // A path ending in "bmp" gets an 8-bit run-length BMP, any other a PNG.
     return common::WriteImageFile(path, bitmap, 256, common::kImageKindPng);

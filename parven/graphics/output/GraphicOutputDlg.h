@@ -60,7 +60,7 @@ class CGraphicOutputDlg : public common::CGraphicOutputShell {
     common::ImageSize GetImageSize() const override;
     void SetImageSize(const common::ImageSize& size, bool asDefault) override;
     std::string FigureName(const std::string& folder) const override;
-    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override;
+    platform::FileSave WriteImage(const std::string& path, const CBitmap& bitmap) const override;
     void RunPrintLoop() override;
 
   private:

@@ -288,7 +288,8 @@ std::string BinaryStlBytes(const StlMesh& mesh, std::size_t first, std::size_t c
 
 } // namespace
 
-bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, const std::string& path)
+platform::FileSave WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count,
+                                  const std::string& path)
 {
     common::TextFileWriter out;
     out.Put(BinaryStlBytes(mesh, first, count));

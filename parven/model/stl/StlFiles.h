@@ -36,8 +36,10 @@ std::string StlFilePath(const std::string& dataFilePath, std::string_view name);
 bool ReadBlockStl(ShapeModel& m, std::size_t i, const std::string& dataFilePath, EngineHost& host);
 
 // Writes triangles first..first+count of the mesh as a binary STL file,
-// replacing the file only once it is written whole; false when it cannot be.
-bool WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count, const std::string& path);
+// replacing the file only once it is written whole: how the write ended
+// (false when it could not be, with why).
+platform::FileSave WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::size_t count,
+                                  const std::string& path);
 
 // Before the model is saved to dataFilePath: every STL block with triangles
 // whose file beside dataFilePath does not hold exactly its triangles (moved

@@ -51,7 +51,7 @@ TEST(ReplacingFileTest, WritesANewFileWithTheUsualPermissions)
 {
     fs::path folder = Fresh("new");
     mode_t mask = ::umask(022);
-    bool written = platform::WriteFileParts((folder / "out.txt").string(), {"ab", "", "cd"});
+    bool written = bool(platform::WriteFileParts((folder / "out.txt").string(), {"ab", "", "cd"}));
     ::umask(mask);
     ASSERT_TRUE(written);
     EXPECT_EQ(Contents(folder / "out.txt"), "abcd");

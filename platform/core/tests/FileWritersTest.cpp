@@ -25,7 +25,7 @@ TEST_F(FileWritersTest, EachWriterReplacesALinkAtItsNameAndKeepsFilesOfOtherName
         {"a BMP file", "picture.bmp",
          [](const std::string& path) {
              const std::unique_ptr<platform::PackedDib> dib = platform::DibCreate(8, 4, 3);
-             return platform::WriteDIB(path, dib.get()) != FALSE;
+             return bool(platform::WriteDIB(path, dib.get()));
          }},
         {"an AVI file", "film.avi",
          [](const std::string& path) {

@@ -76,13 +76,13 @@ TEST(HeldFolderTest, NothingIsWrittenThroughANameAnotherFolderHasTaken)
     const auto at = [](const SharedFolders& f, const char* name) { return (f.out() / name).string(); };
     const Writer writers[] = {
         {"a new file",
-         [&](const SharedFolders& f) { return platform::WriteFileParts(at(f, "new.txt"), {"x"}); }},
+         [&](const SharedFolders& f) { return bool(platform::WriteFileParts(at(f, "new.txt"), {"x"})); }},
         {"a file replaced",
-         [&](const SharedFolders& f) { return platform::WriteFileParts(at(f, "out.txt"), {"x"}); }},
+         [&](const SharedFolders& f) { return bool(platform::WriteFileParts(at(f, "out.txt"), {"x"})); }},
         {"a model saved",
          [&](const SharedFolders& f) { return bool(platform::SaveFileParts(at(f, "out.txt"), {"x"})); }},
         {"a file in a folder below",
-         [&](const SharedFolders& f) { return platform::WriteFileParts(at(f, "sub/x.txt"), {"x"}); }},
+         [&](const SharedFolders& f) { return bool(platform::WriteFileParts(at(f, "sub/x.txt"), {"x"})); }},
         {"a copy made there",
          [&](const SharedFolders& f) {
              return platform::CopyRegularFile((f.base / "source.txt").string(), at(f, "out.txt"));

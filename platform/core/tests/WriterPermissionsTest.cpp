@@ -34,8 +34,10 @@ struct Writer {
 const std::vector<Writer>& Writers()
 {
     static const std::vector<Writer> writers = {
-        {"WriteFileParts", [](const std::string& path,
-                              const std::string& bytes) { return platform::WriteFileParts(path, {bytes}); }},
+        {"WriteFileParts",
+         [](const std::string& path, const std::string& bytes) {
+             return bool(platform::WriteFileParts(path, {bytes}));
+         }},
         {"SaveFileParts",
          [](const std::string& path, const std::string& bytes) {
              return static_cast<bool>(platform::SaveFileParts(path, {bytes}));

@@ -143,7 +143,7 @@ class CModelPictureWindow : public CGraphicOutputShell {
     ImageSize GetImageSize() const override { return kImage; }
     void SetImageSize(const ImageSize&, bool) override {}
     std::string FigureName(const std::string&) const override { return "Fig001"; }
-    bool WriteImage(const std::string& path, const CBitmap& bitmap) const override
+    platform::FileSave WriteImage(const std::string& path, const CBitmap& bitmap) const override
     {
         return WriteImageFile(path, bitmap);
     }

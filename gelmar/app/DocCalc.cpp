@@ -93,8 +93,9 @@ void CGelmarDoc::OnCalcViewFactors()
         return;
     FinishCalcCommand(TheEngine().model, TheEngine().history, TheEngine().host,
                       RunViewFactorDialog(TheEngine().model, TheEngine().run, TheEngine().host),
-                      {ErrorCode::Memory, ErrorCode::FileOpen, ErrorCode::SeparatedZones,
-                       ErrorCode::DifferentBcTypes, ErrorCode::TransmatBesideVoid, ErrorCode::GridLength});
+                      {ErrorCode::Memory, ErrorCode::FileOpen, ErrorCode::FileWrite,
+                       ErrorCode::SeparatedZones, ErrorCode::DifferentBcTypes, ErrorCode::TransmatBesideVoid,
+                       ErrorCode::GridLength});
     SettleBaseRecord();
     RefillOpenTables();
 }

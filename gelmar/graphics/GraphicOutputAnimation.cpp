@@ -296,7 +296,7 @@ bool CGraphicOutputDlg::WriteFrame(platform::AviWriter& avi, common::FramePalett
         AfxMessageBox(platform::LoadString(IDS_AVI_SIZE_LIMIT), MB_ICONEXCLAMATION);
         return false;
     default:
-        ReportOpenFailed(OutputSavePath());
+        ReportWriteFailed(OutputSavePath(), avi.Outcome());
         return false;
     }
 }
@@ -324,7 +324,7 @@ void CGraphicOutputDlg::OnWriteAviFile()
     platform::AviWriter avi;
     if (!avi.Open(path, {w, h, TheWindows().graphicOutput.framesPerSecond,
                          TheWindows().graphicOutput.compression})) {
-        ReportOpenFailed(path);
+        ReportWriteFailed(path, avi.Outcome());
         return;
     }
     m_picture.settings.legend = true;
@@ -334,7 +334,7 @@ void CGraphicOutputDlg::OnWriteAviFile()
         times, [&](int) { return WriteFrame(avi, palette, w, h); },
         [&] {
             if (!avi.Close())
-                ReportOpenFailed(path);
+                ReportWriteFailed(path, avi.Outcome());
         });
 }
 

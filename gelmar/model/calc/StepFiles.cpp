@@ -131,7 +131,7 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
             w.Line("F " + S(n) + " " + kernels::FormatShortG(r.temperature));
     }
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 void WriteFluxFile(ModelStore& model, RunState& run)
@@ -146,7 +146,7 @@ void WriteFluxFile(ModelStore& model, RunState& run)
     for (const FaceHeatFlow& f : flows)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 namespace {

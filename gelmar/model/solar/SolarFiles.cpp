@@ -28,8 +28,8 @@ namespace {
 void SaveOrRaise(const common::TextFileWriter& w, RunState& run, const std::string& path)
 {
     RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
-    if (!w.Save(path))
-        throw EngineError::FileOpen(path);
+    if (const platform::FileSave saved = w.Save(path); !saved)
+        throw EngineError::WriteFailure(path, saved);
 }
 
 // A value of a solar file; a value that is not finite stops the run rather

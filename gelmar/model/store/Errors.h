@@ -41,6 +41,9 @@ enum class ErrorCode : int {
     NotFiniteSolve = 15,     // the solver gave a temperature that is not finite
     NotFiniteResults = 16,   // the step's colour results or solar fluxes are not finite
     NoBoundary = 17,         // nothing fixes a temperature of a run's steady start
+    // A file opened for writing that could not be written whole, with the
+    // kit's message and reason.
+    FileWrite = common::kErrorFileWrite,
 };
 
 // The grid cell a model-check message names, and how the model shows its

@@ -612,7 +612,8 @@ void CNovelkDoc::OnMakeReport()
     const std::size_t kept = files.Kept().size();
     if (MakeTextReports(report, e.host) && !WriteReportDefinition(e.model, e.run, e.output.imgt, files) &&
         files.Kept().size() == kept)
-        e.host.Tell(EngineError::FileOpen(ReportFilePath(e.model.dataFilePath, ".nvr")).Message());
+        e.host.Tell(EngineError::WriteFailure(ReportFilePath(e.model.dataFilePath, ".nvr"), files.Failure())
+                        .Message());
 }
 
 void CNovelkDoc::OnGraphicOutput()

@@ -226,7 +226,7 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPollin
             kernels::PutColourFlows(w, c, {r.flowIn, r.flowOut});
     }
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc)
@@ -344,7 +344,7 @@ void WriteFluxFile(const ModelStore& m, std::span<const FaceFlux> fluxes, const 
     for (const FaceFlux& f : fluxes)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 void ReadFluxFile(const ModelStore& m, RunState& run)

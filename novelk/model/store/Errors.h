@@ -28,6 +28,9 @@ enum class ErrorCode : int {
     NotFiniteResults = 12,  // in the heat flows or heat-flux densities
     TooManyBlocks = 13,     // an inserted file would take the model past 65535 blocks
     NoBoundary = 14,        // nothing fixes a temperature: the steady temperatures are not determined
+    // A file opened for writing that could not be written whole, with the
+    // kit's message and reason.
+    FileWrite = common::kErrorFileWrite,
 };
 
 // The grid point a model-check message names, and whether the axes are named

@@ -159,7 +159,7 @@ void WriteSolutionFile(ShapeModel& m, const CalcMesh& mesh, const CalcArrays& ca
         kernels::PutZoneTemperature(w, t);
     PutColourLines(w, m, calc);
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 SolutionRead ReadSolutionFile(ShapeModel& m, CalcArrays& calc, const std::string& fingerprint)
@@ -212,7 +212,7 @@ void WriteFluxFile(const ShapeModel& m, const CalcArrays& calc, const std::strin
         if (calc.flux[n] != 0)
             kernels::PutNodeFluxLine(w, static_cast<kernels::Index>(n), calc.flux[n]);
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 bool ReadFluxFile(const ShapeModel& m, CalcArrays& calc, const std::string& fingerprint)

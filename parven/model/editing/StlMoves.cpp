@@ -67,10 +67,11 @@ EditResult MoveStlBlock(ShapeModel& m, std::size_t i, const StlFileChooser& choo
         move(p);
         s = StlVertex{p[0], p[1], p[2]};
     }
-    if (!WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, *path)) {
+    if (const platform::FileSave saved = WriteBinaryStl(m.stl, b.firstTriangle, b.triangleCount, *path);
+        !saved) {
         std::copy(oldTriangles.begin(), oldTriangles.end(), m.stl.triangles.begin() + b.firstTriangle);
         m.stl.vertices.resize(oldVertices);
-        return EditResult::Refused(FileOpenText(*path));
+        return EditResult::Refused(EngineError::WriteFailure(*path, saved).Message());
     }
     SetStlName(m, b, title);
     ClearBlockEditFlags(b);

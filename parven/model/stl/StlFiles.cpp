@@ -2,6 +2,7 @@
 // STL blocks.
 #include "parven/model/stl/StlFiles.h"
 
+#include "common/core/KeyedLineWriter.h"
 #include "common/core/KeywordLineReader.h"
 #include "common/core/MemoryNeeds.h"
 #include "common/core/NumberText.h"
@@ -346,7 +347,7 @@ std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string&
     platform::FileSet files;
     std::vector<std::string> written = AddChangedStlBlocks(m, dataFilePath, files);
     if (const platform::FileSetOutcome outcome = files.Commit(); !outcome)
-        throw EngineError::FileOpen(outcome.failed);
+        throw EngineError(common::NotSavedError(outcome));
     return written;
 }
 

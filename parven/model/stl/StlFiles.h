@@ -49,7 +49,7 @@ platform::FileSave WriteBinaryStl(const StlMesh& mesh, std::size_t first, std::s
 // the saved file's folder has that subfolder within it (common::
 // LiesInDataFolder: a link to a folder elsewhere is none), else beside the
 // saved file. The paths of the files written, in block order; EngineError
-// FileOpen when such a file cannot be written.
+// kErrorNotSaved (common::NotSavedError) when they cannot all be written.
 std::vector<std::string> WriteChangedStlBlocks(ShapeModel& m, const std::string& dataFilePath);
 // As WriteChangedStlBlocks, each file added to the Save's set instead
 // (written when the set is committed, with the data file): the blocks name

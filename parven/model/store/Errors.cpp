@@ -12,6 +12,7 @@ constexpr common::ErrorMessage kMessages[] = {
     {static_cast<int>(ErrorCode::Memory), "Not enough memory"},
     {static_cast<int>(ErrorCode::FileOpen), "Cannot open file %s"},
     {static_cast<int>(ErrorCode::Syntax), "Syntax error in file %s, line %d"},
+    {static_cast<int>(ErrorCode::FileWrite), "Cannot write file %s"},
     {static_cast<int>(ErrorCode::SeparatedZones),
      "Error: BC (colour %d) occurs in separated zones.\nSee grid coordinates X=%d, Y=%d, Z=%d."},
     {static_cast<int>(ErrorCode::DifferentBcTypes),
@@ -62,13 +63,34 @@ std::string SyntaxErrorText(const std::string& path, int line)
     return Text(ErrorCode::Syntax, path.c_str(), line);
 }
 
+std::string FileWriteText(const std::string& path, const std::string& reason)
+{
+    return Text(ErrorCode::FileWrite, path.c_str()) + (reason.empty() ? "" : "\n" + reason);
+}
+
+namespace {
+
+// Parven's text of a shared code; the kit's message for any other.
+std::string ParvenText(const common::EngineError& e)
+{
+    switch (e.CodeValue()) {
+    case common::kErrorMemory:
+        return MemoryText();
+    case common::kErrorFileOpen:
+        return FileOpenText(e.Path());
+    case common::kErrorSyntax:
+        return SyntaxErrorText(e.Path(), e.Line());
+    case common::kErrorFileWrite:
+        return FileWriteText(e.Path(), e.Reason());
+    default:
+        return e.Message();
+    }
+}
+
+} // namespace
+
 EngineError::EngineError(const common::EngineError& e)
-    : ProgramError(common::EngineError(e.CodeValue(), e.Context(),
-                                       e.CodeValue() == common::kErrorMemory     ? MemoryText()
-                                       : e.CodeValue() == common::kErrorFileOpen ? FileOpenText(e.Path())
-                                       : e.CodeValue() == common::kErrorSyntax
-                                           ? SyntaxErrorText(e.Path(), e.Line())
-                                           : e.Message()))
+    : ProgramError(common::EngineError(e.CodeValue(), e.Context(), ParvenText(e)))
 {
 }
 

@@ -3,7 +3,8 @@
 // and line, or the colour and grid cell, that its message names; the command
 // that started the work catches it and shows Message(). Parven words the
 // shared codes its own way ("Cannot open file %s", "Syntax error in file %s,
-// line %d"): an error of the kit turns into Parven's with Parven's text. An
+// line %d", "Cannot write file %s"): an error of the kit turns into Parven's
+// with Parven's text. An
 // Esc press ends the work with EscAbort, which shows nothing.
 #pragma once
 #include "common/core/EngineError.h"
@@ -29,12 +30,16 @@ enum class ErrorCode : int {
     NotFiniteResults = 12,  // in the heat flows
     NoBoundary = 13,        // no condition of known temperature reaches the materials
     Conversion = 14,        // a model the other program's format cannot hold, or the other way
+    // "Cannot write file %s" and the reason
+    FileWrite = common::kErrorFileWrite,
 };
 
-// "Not enough memory", "Cannot open file %s", "Syntax error in file %s, line %d".
+// "Not enough memory", "Cannot open file %s", "Syntax error in file %s, line %d",
+// "Cannot write file %s" with the reason on the next line where one is given.
 std::string MemoryText();
 std::string FileOpenText(const std::string& path);
 std::string SyntaxErrorText(const std::string& path, int line);
+std::string FileWriteText(const std::string& path, const std::string& reason);
 
 class EngineError : public common::ProgramError<EngineError> {
   public:

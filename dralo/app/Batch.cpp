@@ -49,8 +49,8 @@ BatchOutcome CDraloApp::CalculateInBatch()
     if (CBitmapView* view = TheWindows().bitmapView)
         view->ZoomTotal();
     const ReportOutcome report = WriteReport();
-    for (const std::string& path : report.failedTexts)
-        e.host.Tell(FileOpenText(path));
+    for (const EngineError& failure : report.failedTexts)
+        e.host.Tell(failure.Message());
     // A file of another model at a report's name was left as it was.
     for (const std::string& path : report.kept)
         e.host.Tell(common::NotWrittenText(path));

@@ -52,10 +52,10 @@ bool MakeReport(dralo::Engine& engine, const std::string& programFolder)
     common::ReportFiles files(engine.model.dataFilePath, dralo::kReportProgram, engine.host);
     // The figures belong to the graphic output window: the definition file
     // names none, as none is written.
-    for (const std::string& path : dralo::WriteReportFiles(engine.model, engine.run.workFolder, strings,
-                                                           engine.session.dect, engine.session.decq, {}, files,
-                                                           &uncomputed)) {
-        std::fprintf(stderr, "%s\n", dralo::FileOpenText(path).c_str());
+    for (const dralo::EngineError& failure :
+         dralo::WriteReportFiles(engine.model, engine.run.workFolder, strings, engine.session.dect,
+                                 engine.session.decq, {}, files, &uncomputed)) {
+        std::fprintf(stderr, "%s\n", failure.Message().c_str());
         ok = false;
     }
     ok = ok && files.AllWritten();

@@ -420,7 +420,7 @@ ReportPictures CGraphicOutputDlg::WriteReportPictures(common::ReportFiles& files
             files.Written(path);
             pictures.written.push_back(figure);
         } else {
-            pictures.failed.push_back(path);
+            pictures.failed.push_back(EngineError::WriteFailure(path, LastImageSave()));
         }
     }
     e.output.picture = kept;

@@ -21,7 +21,7 @@ namespace dralo {
 // What Make Report's pictures came to.
 struct ReportPictures {
     std::vector<ReportFigure> written;
-    std::vector<std::string> failed;
+    std::vector<EngineError> failed; // each names its file and why
 };
 
 class CGraphicOutputDlg : public common::CGraphicOutputShell {

@@ -86,10 +86,10 @@ void RunMakeReport()
     if (outcome.bitmapFailed)
         TheEngine().host.Tell(kMsgBitmapTooLarge);
     else
-        for (const std::string& path : outcome.failedPictures)
-            TheEngine().host.Tell(FileOpenText(path));
-    for (const std::string& path : outcome.failedTexts)
-        TheEngine().host.Tell(FileOpenText(path));
+        for (const EngineError& failure : outcome.failedPictures)
+            TheEngine().host.Tell(failure.Message());
+    for (const EngineError& failure : outcome.failedTexts)
+        TheEngine().host.Tell(failure.Message());
     for (const std::string& text : outcome.notComputed)
         TheEngine().host.Tell(text);
 }

@@ -3,6 +3,7 @@
 // graphic report definition, then the text reports and their definition
 // file. The document hands these commands here.
 #pragma once
+#include "dralo/model/store/Errors.h"
 #include "platform/ui/CmdTarget.h"
 
 #include <string>
@@ -27,7 +28,7 @@ void RunMakeReport();
 struct ReportOutcome {
     bool resultsRead = false;
     bool bitmapFailed = false;
-    std::vector<std::string> failedPictures, failedTexts;
+    std::vector<EngineError> failedPictures, failedTexts;
     std::vector<std::string> notComputed;
     std::vector<std::string> kept;
     bool Complete() const { return resultsRead && failedPictures.empty() && failedTexts.empty(); }

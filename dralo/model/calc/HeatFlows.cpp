@@ -371,7 +371,7 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
                    kernels::FormatShortGFloat(c.heatFlowOut));
     }
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
@@ -392,7 +392,7 @@ void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
         w.Line(line);
     }
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 CavityBoundaryNodes MeshCavityNodes(const RunState& run)

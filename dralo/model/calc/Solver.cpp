@@ -146,7 +146,7 @@ void WriteSolutionFile(BitmapModel& m, RunState& run)
             w.Line("F " + Text(n) + " " + Text(c.flowAxis));
     }
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 bool ReadSolutionFile(BitmapModel& m, RunState& run)

@@ -242,7 +242,7 @@ void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<
         });
     }
     if (!w.Close())
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
 }
 
 void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)

@@ -673,10 +673,10 @@ std::vector<std::string> UncomputedValueTexts(ReportContext& c)
     return texts;
 }
 
-std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files,
+std::vector<EngineError> MakeTextReports(ReportContext& c, common::ReportFiles& files,
                                          std::vector<std::string>* written)
 {
-    std::vector<std::string> failed;
+    std::vector<EngineError> failed;
     const std::string base = BaseName(c.model);
     // The heading of an earlier build's input data and results names the
     // program and the data file; its other reports, without a heading, are
@@ -689,7 +689,7 @@ std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& 
             earlier.listedAt = EarlierListingTime(c.model.dataFilePath, files, suffix.substr(1));
         const common::ReportFiles::Outcome outcome = SaveText(files, path, text, earlier);
         if (outcome == common::ReportFiles::Outcome::Failed) {
-            failed.push_back(path);
+            failed.push_back(EngineError::WriteFailure(path, files.Failure()));
         } else if (outcome == common::ReportFiles::Outcome::Written && written) {
             written->push_back(std::filesystem::path(path).filename().string());
         }
@@ -810,18 +810,19 @@ bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& fi
                     earlier) != common::ReportFiles::Outcome::Failed;
 }
 
-std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
+std::vector<EngineError> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
                                           const platform::StringTable& strings, int dect, int decq,
-                                          const std::vector<ReportFigure>& figures, common::ReportFiles& files,
-                                          std::vector<std::string>* uncomputed)
+                                          const std::vector<ReportFigure>& figures,
+                                          common::ReportFiles& files, std::vector<std::string>* uncomputed)
 {
     MeshResults results;
     ReadResults(m, workFolder, results);
     ReportContext context{m, results, strings, dect, decq};
     std::vector<std::string> texts;
-    std::vector<std::string> failed = MakeTextReports(context, files, &texts);
+    std::vector<EngineError> failed = MakeTextReports(context, files, &texts);
     if (!WriteReportDefinition(context, figures, texts, files))
-        failed.push_back(ReplaceExtension(m.dataFilePath, ".bri"));
+        failed.push_back(
+            EngineError::WriteFailure(ReplaceExtension(m.dataFilePath, ".bri"), files.Failure()));
     if (uncomputed)
         *uncomputed = UncomputedValueTexts(context);
     return failed;

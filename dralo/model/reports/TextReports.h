@@ -9,6 +9,7 @@
 #include "common/core/ReportSink.h"
 #include "dralo/model/results/MeshResults.h"
 #include "dralo/model/store/BitmapModel.h"
+#include "dralo/model/store/Errors.h"
 #include "platform/core/StringTable.h"
 
 #include <optional>
@@ -48,10 +49,11 @@ std::vector<std::pair<std::string, std::string>> BuildTextReports(ReportContext&
 std::vector<std::string> UncomputedValueTexts(ReportContext& c);
 // Writes them through the report's files (a file of another model at a
 // report's name is replaced only when the files' host says so, else kept
-// and listed there); returns the paths that could not be written (the
-// others are written all the same). `written`, when given, takes the names
-// (without the folder) of those written, the model's own.
-std::vector<std::string> MakeTextReports(ReportContext& c, common::ReportFiles& files,
+// and listed there); returns the failures of those that could not be
+// written, each naming its file and why (the others are written all the
+// same). `written`, when given, takes the names (without the folder) of
+// those written, the model's own.
+std::vector<EngineError> MakeTextReports(ReportContext& c, common::ReportFiles& files,
                                          std::vector<std::string>* written = nullptr);
 
 // A figure of the graphic report definition: its entry (1..8) and its file
@@ -87,12 +89,13 @@ bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& fi
 
 // Make Report's text part: the results of the working folder read back,
 // the text reports and the definition file written through the report's
-// files, naming the figures that were written. Returns the paths that could
-// not be written; `uncomputed`, when given, takes the derived values left
-// out (UncomputedValueTexts).
-std::vector<std::string> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
+// files, naming the figures that were written. Returns the failures of the
+// files that could not be written (MakeTextReports); `uncomputed`, when
+// given, takes the derived values left out (UncomputedValueTexts).
+std::vector<EngineError> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
                                           const platform::StringTable& strings, int dect, int decq,
-                                          const std::vector<ReportFigure>& figures, common::ReportFiles& files,
+                                          const std::vector<ReportFigure>& figures,
+                                          common::ReportFiles& files,
                                           std::vector<std::string>* uncomputed = nullptr);
 
 } // namespace dralo

@@ -28,6 +28,9 @@ enum class ErrorCode : int {
     NotFiniteAssembly = 13,  // in the equations of a cycle
     NotFiniteSolve = 14,     // in the temperatures the solver gave
     NotFiniteResults = 15,   // in the heat flows or heat-flux densities
+    // A file opened for writing that could not be written whole, with the
+    // kit's message and reason.
+    FileWrite = common::kErrorFileWrite,
 };
 
 class EngineError : public common::ProgramError<EngineError> {

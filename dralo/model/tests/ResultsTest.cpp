@@ -632,9 +632,9 @@ TEST_F(ReportsTest, AReportThatCannotBeWrittenIsNamedAndTheOthersAreWritten)
 {
     std::filesystem::create_directory("model_MAT.txt");
     ReportContext c = Context();
-    const std::vector<std::string> failed = MakeTextReports(c, Files());
+    const std::vector<EngineError> failed = MakeTextReports(c, Files());
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(failed[0], "model_MAT.txt");
+    EXPECT_EQ(failed[0].Path(), "model_MAT.txt");
     for (const char* name : {"model_DAT.txt", "model_RES.txt", "model_BOC.txt", "model_EQM.txt", "model_UFR.txt"})
         EXPECT_TRUE(std::filesystem::is_regular_file(name)) << name;
     std::filesystem::remove("model_MAT.txt");

@@ -94,4 +94,12 @@ std::string InModelFolderNow::WhyNot() const
            "another folder.";
 }
 
+bool InModelFolderNow::Refuses(const std::function<void(const std::string&)>& tell) const
+{
+    if (m_found || !m_path || m_path->empty())
+        return false;
+    tell(WhyNot());
+    return true;
+}
+
 } // namespace common

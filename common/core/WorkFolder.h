@@ -17,6 +17,7 @@
 #pragma once
 #include "platform/core/HeldFolder.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,10 @@ class InModelFolderNow {
     // changed, and a command that writes there is refused with WhyNot().
     bool Found() const { return m_found; }
     std::string WhyNot() const;
+    // Whether a command that writes beside the model is refused: no name
+    // leads to the model's folder any more (a model without a file has no
+    // folder to lose). Where it is refused, `tell` gets WhyNot().
+    bool Refuses(const std::function<void(const std::string&)>& tell) const;
 
   private:
     WorkFolder& m_known;
@@ -91,5 +96,13 @@ class InModelFolderNow {
     std::string m_folder, m_ownPath, m_pathNow;
     bool m_found = false;
 };
+
+// The folder of the model a program's engine holds (its known working
+// folder, its run state's working folder and its model's file path) where
+// it lies now.
+template <class Engine> InModelFolderNow ModelFolderNowOf(Engine& e)
+{
+    return InModelFolderNow(e.knownWorkFolder, e.run.workFolder, &e.model.dataFilePath);
+}
 
 } // namespace common

@@ -37,18 +37,14 @@ namespace {
 // whatever folder has taken its name since it was opened or saved.
 common::InModelFolderNow ModelFolderNow()
 {
-    Engine& e = TheEngine();
-    return common::InModelFolderNow(e.knownWorkFolder, e.run.workFolder, &e.model.dataFilePath);
+    return common::ModelFolderNowOf(TheEngine());
 }
 
 // A calculation, which writes beside the model, is refused, and says why,
 // where no name leads to the model's folder any more.
 bool Refused(const common::InModelFolderNow& folder)
 {
-    if (folder.Found() || TheEngine().model.dataFilePath.empty())
-        return false;
-    AfxMessageBox(folder.WhyNot(), MB_OK);
-    return true;
+    return folder.Refuses([](const std::string& why) { AfxMessageBox(why, MB_OK); });
 }
 
 } // namespace

@@ -76,18 +76,14 @@ void UseModelFolder(const std::string& path)
 // whatever folder has taken its name since it was opened or saved.
 common::InModelFolderNow ModelFolderNow()
 {
-    Engine& e = TheEngine();
-    return common::InModelFolderNow(e.knownWorkFolder, e.run.workFolder, &e.model.dataFilePath);
+    return common::ModelFolderNowOf(TheEngine());
 }
 
 // A command that writes beside the model (a calculation, a report) is
 // refused, and says why, where no name leads to the model's folder any more.
 bool Refused(const common::InModelFolderNow& folder)
 {
-    if (folder.Found() || TheEngine().model.dataFilePath.empty())
-        return false;
-    TheEngine().host.Tell(folder.WhyNot());
-    return true;
+    return folder.Refuses([](const std::string& why) { TheEngine().host.Tell(why); });
 }
 
 } // namespace

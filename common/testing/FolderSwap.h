@@ -140,4 +140,20 @@ class SharedModelFolder {
     std::vector<std::string> m_before, m_private;
 };
 
+// The ways a model folder's name is taken while a program holds the model:
+// the user alone moves the folder away and makes another at its name, or
+// another user swaps it for a link to the user's private folder; each with
+// the model closed (File > Close) before Exit, and without.
+struct TakenFolderCase {
+    const char* what;
+    bool otherUser; // the link of another user's, else the user's own move
+    bool closeFirst;
+};
+inline constexpr TakenFolderCase kTakenFolderCases[] = {
+    {"moved away and another folder made at its name", false, false},
+    {"the same, the model closed before Exit", false, true},
+    {"swapped for a link to the private folder", true, false},
+    {"the same, the model closed before Exit", true, true},
+};
+
 } // namespace common::testing

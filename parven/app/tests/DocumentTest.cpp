@@ -496,16 +496,7 @@ TEST_F(DocumentTest, SaveGoesThroughSaveAsOnceAnotherFolderHasTheModelsFolderNam
 // longer at it.
 TEST_F(DocumentTest, ExitRemovesNoTemporaryFileThroughAModelFolderNameTakenByAnotherFolder)
 {
-    const struct {
-        const char* what;
-        bool otherUser; // the link of another user's, else the user's own move
-        bool closeFirst;
-    } cases[] = {
-        {"moved away and another folder made at its name", false, false},
-        {"the same, the model closed before Exit", false, true},
-        {"swapped for a link to the private folder", true, false},
-        {"the same, the model closed before Exit", true, true},
-    };
+    const auto& cases = common::testing::kTakenFolderCases;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         common::testing::SharedModelFolder folder(m_work + "/case" + std::to_string(&c - cases), "wall.pvn",

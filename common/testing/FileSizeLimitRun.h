@@ -32,10 +32,7 @@ inline SizeLimitedRun RunWithFileSizeLimit(const std::string& exe, const std::ve
 {
     std::vector<std::string> words{exe};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ExecArguments(words);
     SizeLimitedRun run;
     int fds[2];
     if (pipe(fds) != 0)

@@ -81,10 +81,7 @@ inline LimitedRun RunWithAddressLimit(const std::string& exe, const std::vector<
 {
     std::vector<std::string> words{exe};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ExecArguments(words);
     LimitedRun run;
     // Only calls that are safe between fork and exec in the child.
     const pid_t pid = fork();

@@ -36,10 +36,7 @@ struct ProgramRun {
 // `files` sends them; its process id, or -1 when it could not be started.
 inline pid_t StartProgram(std::vector<std::string> words, const posix_spawn_file_actions_t* files)
 {
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = ExecArguments(words);
     pid_t pid = 0;
     return posix_spawnp(&pid, argv.front(), files, nullptr, argv.data(), environ) == 0 ? pid : -1;
 }

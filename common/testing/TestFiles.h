@@ -10,6 +10,7 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace common::testing {
 
@@ -109,5 +110,16 @@ inline std::string ExampleFile(const std::string& name)
     return ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name);
 }
 #endif
+
+// The arguments of an exec or a spawn: a pointer to each of `words`, which
+// must outlive them, then the null that ends them.
+inline std::vector<char*> ExecArguments(std::vector<std::string>& words)
+{
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    return argv;
+}
 
 } // namespace common::testing

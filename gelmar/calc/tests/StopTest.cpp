@@ -58,10 +58,7 @@ TEST_F(StopTest, CtrlCWhileAStepFileIsWrittenLeavesNoTemporaryFile)
 {
     common::testing::WriteBytes("wall.glm", TransientWall(40));
     std::vector<std::string> words = {GELMAR_CALC_EXE, "wall.glm"};
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = common::testing::ExecArguments(words);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, "run.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);

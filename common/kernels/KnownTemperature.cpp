@@ -96,4 +96,19 @@ std::string UndeterminedTemperaturesText(int colour, std::string_view part, std:
     return text;
 }
 
+std::string HeatWithoutWayOutText(int colour, std::string_view part, std::string_view fixers)
+{
+    std::string text = "The model puts heat into colour " + std::to_string(colour) +
+                       " where it has no way out: nothing of known temperature reaches its ";
+    text += part;
+    text += "s or the ";
+    text += part;
+    text += "s joined to them (no boundary colour of known temperature (BC_SIMPL, BC_SKY or BC_NOSKY) whose "
+            "surface coefficient is above 0 touches a material among them, and no ";
+    text += fixers;
+    text += " fixes a temperature of theirs), so no temperature balances the heat put there. It is not "
+            "calculated.";
+    return text;
+}
+
 } // namespace kernels

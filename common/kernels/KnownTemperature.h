@@ -226,4 +226,9 @@ int ColourAtNode(const CellGrid& cells, const NodeGrid& nodes, Index node, Prefe
 // temperature ("border-face BC or material BC").
 std::string UndeterminedTemperaturesText(int colour, std::string_view part, std::string_view fixers);
 
+// What Calc System says where heat is put into a part of the model that no
+// term leads it out of: nothing conducts it to a known temperature, so no
+// temperature balances it. `colour` is a colour of that part.
+std::string HeatWithoutWayOutText(int colour, std::string_view part, std::string_view fixers);
+
 } // namespace kernels

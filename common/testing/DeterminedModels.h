@@ -71,12 +71,25 @@ struct DeterminedModel {
     std::string text;
     int refusedColour = -1; // -1: calculated
     std::vector<PlaceTemperature> temperatures;
+    // Refused as heat put where it has no way out, not as a part that
+    // nothing of known temperature reaches.
+    bool heatWithoutWayOut = false;
 };
 
-// Whether the message is the refusal that names the colour.
-inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour)
+// How the refusal that names the colour begins: a part that nothing of known
+// temperature reaches, or heat put where it has no way out.
+inline std::string RefusalStart(int colour, bool heatWithoutWayOut = false)
 {
-    const std::string says = "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+    if (heatWithoutWayOut)
+        return "The model puts heat into colour " + std::to_string(colour) + " where it has no way out: ";
+    return "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+}
+
+// Whether the message is the refusal that names the colour.
+inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour,
+                                               bool heatWithoutWayOut = false)
+{
+    const std::string says = RefusalStart(colour, heatWithoutWayOut);
     if (message.rfind(says, 0) == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "not \"" << says << "...\": " << message;
@@ -131,8 +144,7 @@ inline void AddRefusedModels(std::vector<RefusedFile>& rows, const std::vector<D
     for (const DeterminedModel& model : models)
         if (model.refusedColour >= 0)
             rows.push_back({model.what, name, model.text, options,
-                            name + ":\nThe model has no boundary condition for colour " +
-                                std::to_string(model.refusedColour) + ": nothing"});
+                            name + ":\n" + RefusalStart(model.refusedColour, model.heatWithoutWayOut) + "nothing"});
 }
 
 // Runs the driver `times` times on each calculated model, in a folder of
@@ -227,7 +239,7 @@ inline void ExpectWindowOutcome(const DeterminedModel& model, const std::vector<
 {
     if (model.refusedColour >= 0) {
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour));
+        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour, model.heatWithoutWayOut));
         EXPECT_FALSE(results);
     } else {
         EXPECT_TRUE(messages.empty()) << messages[0];

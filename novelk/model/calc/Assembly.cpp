@@ -8,6 +8,7 @@
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/EngineHost.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -376,7 +377,10 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
     long long entries = 0;
     for (const CavityZone& zone : c.zones) {
         const bool solarFree = zone.type == BC_FRE_S;
-        // Every face of an air zone exchanges with the air node by convection.
+        // Every face of an air zone exchanges with the air node by
+        // convection: the air row's diagonal is the sum of the conductances
+        // to the face corners it couples (unknowns, or fixed nodes on the
+        // right-hand side), so that a uniform field costs the row nothing.
         if (zone.airNode >= 0) {
             const int air = static_cast<int>(zone.airNode);
             for (const ZoneFace& f : zone.faces) {
@@ -386,7 +390,11 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
                     continue;
                 const double g[2] = {f.airConductance, 0.0};
                 kernels::AddFaceConvection(sink, air, f.corners, g, false, value);
+                const auto nodes = std::count_if(f.corners.begin(), f.corners.end(),
+                                                 [](std::int32_t n) { return n != -1; });
+                s.diag[zone.airNode] -= double(nodes) * f.airConductance;
             }
+            s.b[zone.airNode] += zone.airHeatInput;
         }
         if (!solarFree && zone.fileZone >= 0 && zone.firstRadiationNode >= 0) {
             const FileZone& file = c.fileZones[std::size_t(zone.fileZone)];
@@ -422,10 +430,6 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
         } else if (zone.closureNode >= 0) {
             // A closure node without radiation nodes couples to nothing.
             s.diag[zone.closureNode] = 1.0;
-        }
-        if (zone.airNode >= 0) {
-            s.diag[zone.airNode] = zone.airDiagonal;
-            s.b[zone.airNode] += zone.airHeatInput;
         }
         CheckEscAbort(host);
     }

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 
 namespace novelk::test {
 namespace {
@@ -82,9 +83,12 @@ TEST_F(SystemCheckTest, HeatPutWhereTheSystemHasNoUnknownIsRefused)
          colour12},
         {"a boundary colour's flux on a cell of lambda 0",
          [this] {
+             // The inside, lambda 0, the material, the outside.
              Row(-1);
              Material(2, 0);
              AddBlock(2, 1, 2, 0, 1, 0, 1);
+             AddBlock(1, 2, 3, 0, 1, 0, 1);
+             AddBlock(12, 3, 4, 0, 1, 0, 1);
              model.colours[10].flux = 100;
          },
          "The model puts heat into colour 2 where it has no way out: nothing"},
@@ -97,8 +101,8 @@ TEST_F(SystemCheckTest, HeatPutWhereTheSystemHasNoUnknownIsRefused)
         c.build();
         calcHost.messages.clear();
         EXPECT_EQ(CalcSystem(), CalcResult::Failed);
-        ASSERT_FALSE(calcHost.messages.empty());
-        EXPECT_EQ(calcHost.messages.back().rfind(c.says, 0), 0u) << calcHost.messages.back();
+        const std::string said = calcHost.messages.empty() ? "" : calcHost.messages.back();
+        EXPECT_EQ(said.rfind(c.says, 0), 0u) << said;
         EXPECT_FALSE(std::filesystem::exists("tmp.sol"));
         EXPECT_FALSE(run.resultsLoaded);
     }
@@ -148,7 +152,10 @@ TEST_F(SystemCheckTest, AClosedSkyHoleIsRefusedOnTheFirstCycleWithTemperatures)
             EXPECT_NEAR(T(3, 3, 3), 5.0, 1e-6);
             continue;
         }
-        ASSERT_TRUE(outcome.error);
+        if (!outcome.error) {
+            ADD_FAILURE() << "calculated";
+            continue;
+        }
         EXPECT_EQ(outcome.error->Message().rfind("The model has no boundary condition for colour 1: nothing", 0), 0u)
             << outcome.error->Message();
         EXPECT_TRUE(outcome.RefusedBeforeCalculation());

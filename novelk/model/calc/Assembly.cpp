@@ -144,6 +144,19 @@ BoundaryFace BoundaryFaceOf(const ModelStore& m, const RunState& run, int i, int
 
 constexpr int kStep[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
 
+// Calls visit(i, j, k, colour, record) for every cell of a colour, i
+// outermost, k innermost.
+template <class Visit> void ForEachColouredCell(const ModelStore& m, const RunState& run, Visit&& visit)
+{
+    for (int i = 0; i < m.axes[0].n; ++i)
+        for (int j = 0; j < m.axes[1].n; ++j)
+            for (int k = 0; k < m.axes[2].n; ++k) {
+                const int colour = GetCellColour(run.cells, i, j, k);
+                if (colour >= 0)
+                    visit(i, j, k, colour, m.colours[std::size_t(colour)]);
+            }
+}
+
 // The surface terms of the face between boundary cell (i, j, k) of the colour
 // and its conductive neighbour across side d.
 void AddBoundaryFaceTerms(const System& s, int i, int j, int k, int d, const ColourRecord& colour)
@@ -341,38 +354,28 @@ void AddSurfaceFluxes(const ModelStore& m, const RunState& run, double* heat, st
         any = any || (c.inUse && IsBoundaryType(c.type) && c.flux != 0);
     if (!any)
         return;
-    for (int i = 0; i < m.axes[0].n; ++i)
-        for (int j = 0; j < m.axes[1].n; ++j)
-            for (int k = 0; k < m.axes[2].n; ++k) {
-                const int colour = GetCellColour(run.cells, i, j, k);
-                if (colour < 0)
-                    continue;
-                const ColourRecord& c = m.colours[std::size_t(colour)];
-                if (!IsBoundaryType(c.type) || c.flux == 0)
-                    continue;
-                for (int d = 0; d < 6; ++d) {
-                    const int beside = GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2]);
-                    if (beside < 0 || !IsConductiveType(m.colours[std::size_t(beside)].type))
-                        continue;
-                    const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
-                    if (face.aq == 0)
-                        continue;
-                    if (Conducts(m, beside)) {
-                        if (heat != nullptr)
-                            for (const std::int32_t n : face.corner)
-                                if (n >= 0)
-                                    heat[n] += double(c.flux) * face.aq;
-                        continue;
-                    }
-                    if (!dropped) {
-                        std::array<int, 3> point = {i, j, k};
-                        point[std::size_t(d / 2)] += d & 1;
-                        dropped = DroppedHeat{beside, point};
-                    }
-                    if (heat == nullptr)
-                        return;
-                }
+    ForEachColouredCell(m, run, [&](int i, int j, int k, int, const ColourRecord& c) {
+        if (!IsBoundaryType(c.type) || c.flux == 0 || (heat == nullptr && dropped))
+            return;
+        for (int d = 0; d < 6; ++d) {
+            const int beside = GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2]);
+            if (beside < 0 || !IsConductiveType(m.colours[std::size_t(beside)].type))
+                continue;
+            const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
+            if (face.aq == 0)
+                continue;
+            if (Conducts(m, beside)) {
+                if (heat != nullptr)
+                    for (const std::int32_t n : face.corner)
+                        if (n >= 0)
+                            heat[n] += double(c.flux) * face.aq;
+            } else if (!dropped) {
+                std::array<int, 3> point = {i, j, k};
+                point[std::size_t(d / 2)] += d & 1;
+                dropped = DroppedHeat{beside, point};
             }
+        }
+    });
 }
 
 } // namespace
@@ -430,42 +433,36 @@ std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ModelStore& m
 {
     std::map<std::pair<int, std::size_t>, double> flows;
     auto value = [&](std::int32_t n) { return GetNodeValue(m, run, n); };
-    for (int i = 0; i < m.axes[0].n; ++i)
-        for (int j = 0; j < m.axes[1].n; ++j)
-            for (int k = 0; k < m.axes[2].n; ++k) {
-                const int colour = GetCellColour(run.cells, i, j, k);
-                if (colour < 0)
+    ForEachColouredCell(m, run, [&](int i, int j, int k, int colour, const ColourRecord& c) {
+        if (Conducts(m, colour) || !IsBoundaryType(c.type))
+            return;
+        FaceCoefficients fc = FaceCoefficientsOf(c);
+        if (c.type == BC_FREE || c.type == BC_FRE_S) {
+            // The corner meets the air of its zone.
+            const int z = run.calc.zoneOfColour[std::size_t(colour)];
+            const std::int64_t air =
+                z >= 0 && std::size_t(z) < run.calc.zones.size() ? run.calc.zones[std::size_t(z)].airNode : -1;
+            fc.ta = air >= 0 && std::size_t(air) < run.temperature.size() ? run.temperature[std::size_t(air)]
+                                                                           : double(c.airTemperature);
+        }
+        for (int d = 0; d < 6; ++d) {
+            if (!Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
+                continue;
+            const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
+            const double big = fc.h * face.aq;
+            for (int q = 0; q < 4; ++q) {
+                const std::int32_t n = face.corner[q];
+                if (n > -2)
                     continue;
-                const ColourRecord& c = m.colours[std::size_t(colour)];
-                if (Conducts(m, colour) || !IsBoundaryType(c.type))
-                    continue;
-                FaceCoefficients fc = FaceCoefficientsOf(c);
-                if (c.type == BC_FREE || c.type == BC_FRE_S) {
-                    // The corner meets the air of its zone.
-                    const int z = run.calc.zoneOfColour[std::size_t(colour)];
-                    const std::int64_t air =
-                        z >= 0 && std::size_t(z) < run.calc.zones.size() ? run.calc.zones[std::size_t(z)].airNode : -1;
-                    fc.ta = air >= 0 && std::size_t(air) < run.temperature.size() ? run.temperature[std::size_t(air)]
-                                                                                   : double(c.airTemperature);
-                }
-                for (int d = 0; d < 6; ++d) {
-                    if (!Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
-                        continue;
-                    const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
-                    const double big = fc.h * face.aq;
-                    for (int q = 0; q < 4; ++q) {
-                        const std::int32_t n = face.corner[q];
-                        if (n > -2)
-                            continue;
-                        // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the system.
-                        const double surface =
-                            (2 * value(n) + value(face.corner[(q + 1) % 4]) + value(face.corner[(q + 3) % 4])) / 4;
-                        const double flow = big * (fc.ta - surface) + double(c.flux) * face.aq;
-                        if (flow != 0)
-                            flows[{colour, face.point[q]}] += flow;
-                    }
-                }
+                // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the system.
+                const double surface =
+                    (2 * value(n) + value(face.corner[(q + 1) % 4]) + value(face.corner[(q + 3) % 4])) / 4;
+                const double flow = big * (fc.ta - surface) + double(c.flux) * face.aq;
+                if (flow != 0)
+                    flows[{colour, face.point[q]}] += flow;
             }
+        }
+    });
     std::vector<kernels::FixedPointFlow> out;
     out.reserve(flows.size());
     for (const auto& [key, flow] : flows)

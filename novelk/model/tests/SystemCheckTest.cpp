@@ -16,17 +16,12 @@ class SystemCheckTest : public CalcTest {
   protected:
     CalcResult CalcSystem() { return RunCalcSystem(model, run, history, calcHost); }
 
-    // A row of four unit cells: the inside (20 °C, h 7.7), a material of
-    // lambda 1, the outside (0 °C, h 25), then `last`: a colour, or void.
+    // A row of four unit cells: the three-cell wall, then `last`: a
+    // colour, or void.
     void Row(int last)
     {
+        ThreeCellWall();
         SetUnitGrid(4, 1, 1);
-        Surface(10, 20, 7.7f);
-        Material(1, 1.0f);
-        Surface(12, 0, 25);
-        AddBlock(10, 0, 1, 0, 1, 0, 1);
-        AddBlock(1, 1, 2, 0, 1, 0, 1);
-        AddBlock(12, 2, 3, 0, 1, 0, 1);
         if (last >= 0) {
             Surface(last, 0, 25);
             AddBlock(last, 3, 4, 0, 1, 0, 1);
@@ -83,7 +78,8 @@ TEST_F(SystemCheckTest, HeatPutWhereTheSystemHasNoUnknownIsRefused)
          colour12},
         {"a boundary colour's flux on a cell of lambda 0",
          [this] {
-             // The inside, lambda 0, the material, the outside.
+             // The inside (20 °C, h 7.7), lambda 0, the material, the
+             // outside (0 °C, h 25).
              Row(-1);
              Material(2, 0);
              AddBlock(2, 1, 2, 0, 1, 0, 1);

@@ -504,6 +504,42 @@ TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTempera
         });
 }
 
+// Batch Calculation on the walls of DeterminedWalls that are refused, each a
+// file of its own in one folder: each is said with its file and its
+// refusal (the colour and which reason: a part that nothing of known
+// temperature reaches, or heat put where it has no way out), the closing
+// list says each failed, and nothing is written beside them.
+TEST_F(CalcTest, ABatchRefusesEachWallAPartOfWhichHasNoTemperature)
+{
+    Doc()->CloseModel();
+    const std::string folder = ScratchFolder() + "/batch";
+    fs::create_directories(folder);
+    std::vector<std::string> files;
+    std::vector<common::testing::DeterminedModel> refused;
+    for (const common::testing::DeterminedModel& wall : novelk::test::DeterminedWalls())
+        if (wall.refusedColour >= 0) {
+            refused.push_back(wall);
+            files.push_back(folder + "/part" + std::to_string(files.size() + 1) + ".nvk");
+            WriteBytes(files.back(), wall.text);
+        }
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushFileDialogAnswer(files);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), files.size() + 1);
+    std::string list = "Batch Calculation";
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE(refused[f].what);
+        EXPECT_EQ(shown[f].rfind(files[f] + ":\n", 0), 0u) << shown[f];
+        EXPECT_TRUE(common::testing::RefusalNames(shown[f].substr(std::min(shown[f].size(), files[f].size() + 2)),
+                                                  refused[f].refusedColour, refused[f].heatWithoutWayOut));
+        list += "\n" + fs::path(files[f]).filename().string() + ": failed";
+    }
+    EXPECT_EQ(shown.back(), list);
+    EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), files.size())
+        << "the models alone";
+}
+
 TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)
 {
     Doc()->CloseModel();

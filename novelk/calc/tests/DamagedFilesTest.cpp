@@ -105,9 +105,14 @@ TEST_F(DamagedFilesTest, GridIntervalsWithoutAFinitePositiveLengthAreRefused)
         {"a grid unit of 1e38", "wall.nvk", {{"grun=0.001\n", "grun=1e38\n"}},
          "damaged.nvk:\nThe X interval 1 has width 50 (grid unit 1e+38 m):\n" + std::string(kNotStarted), 1},
         {"65,536 intervals", "wall.nvk", {XIntervals(65536)}, "Syntax error in file damaged.nvk\nLine 8", 1},
-        // Lengths a float holds give finite results.
-        {"a width of 1e-30 in z", "wall.nvk", {{"zwid=1000\n", "zwid=1e-30\n"}}, "", 0},
-        {"a width of 1e38 in x", "wall.nvk", {{"xwid=15\n", "xwid=1e38\n"}}, "", 0},
+        // Lengths a float holds give finite results, or, where the
+        // conductances of one axis are more than 1e13 times the surfaces'
+        // couplings, so that the system in double precision holds no known
+        // temperature, the system's refusal (before, every node at 0 °C).
+        {"a width of 1e-30 in z", "wall.nvk", {{"zwid=1000\n", "zwid=1e-30\n"}},
+         "damaged.nvk:\nThe model puts heat into colour 4 where it has no way out: ", 1},
+        {"a width of 1e38 in x", "wall.nvk", {{"xwid=15\n", "xwid=1e38\n"}},
+         "damaged.nvk:\nThe model has no boundary condition for colour 4: ", 1},
         {"a width of 1e38 in y", "wall.nvk", {{"ywid=1000\n", "ywid=1e38\n"}}, "", 0},
         {"a grid unit of 2147483648 m", "wall.nvk", {{"grun=0.001\n", "grun=2147483648\n"}}, "", 0},
         {"65,535 intervals", "wall.nvk", {XIntervals(65535)}, "", 0},

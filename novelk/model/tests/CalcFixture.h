@@ -164,14 +164,17 @@ class CalcTest : public ModelTest {
         r.flux = flux;
     }
     // The model's system as the calculation assembles it (raster, numbers,
-    // zones, structure, assembly at the present temperatures), dense.
-    void AssembleDense(Eigen::MatrixXd& k, Eigen::VectorXd& b)
+    // zones, structure, assembly at the present temperatures), dense; its
+    // zero diagonals made 1 as the solve has them, unless asked not to.
+    void AssembleDense(Eigen::MatrixXd& k, Eigen::VectorXd& b, bool fixZeroDiagonals = true)
     {
         RasteriseBlocks(model, run, calcHost);
         BuildNodeNumbering(model, run, calcHost);
         PrepareRadiationZones(model, run, calcHost);
         BuildMatrixStructure(model, run, calcHost);
         AssembleCoefficients(model, run, calcHost);
+        if (fixZeroDiagonals)
+            run.calc.matrix->FixZeroDiagonals();
         const kernels::SymmetricMatrix& a = *run.calc.matrix;
         const auto n = Eigen::Index(run.unknowns);
         k = Eigen::MatrixXd::Zero(n, n);

@@ -71,12 +71,24 @@ struct DeterminedModel {
     std::string text;
     int refusedColour = -1; // -1: calculated
     std::vector<PlaceTemperature> temperatures;
+    // Refused for heat put where it has no way out, not for a part that
+    // nothing of known temperature reaches.
+    bool heat = false;
 };
 
-// Whether the message is the refusal that names the colour.
-inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour)
+// The start of the refusal that names the colour: of a part that nothing
+// of known temperature reaches, or (heat) of heat put where it has no way
+// out.
+inline std::string RefusalStart(int colour, bool heat = false)
 {
-    const std::string says = "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+    return heat ? "The model puts heat into colour " + std::to_string(colour) + " where it has no way out: "
+                : "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+}
+
+// Whether the message is the refusal that names the colour.
+inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour, bool heat = false)
+{
+    const std::string says = RefusalStart(colour, heat);
     if (message.rfind(says, 0) == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "not \"" << says << "...\": " << message;
@@ -131,8 +143,7 @@ inline void AddRefusedModels(std::vector<RefusedFile>& rows, const std::vector<D
     for (const DeterminedModel& model : models)
         if (model.refusedColour >= 0)
             rows.push_back({model.what, name, model.text, options,
-                            name + ":\nThe model has no boundary condition for colour " +
-                                std::to_string(model.refusedColour) + ": nothing"});
+                            name + ":\n" + RefusalStart(model.refusedColour, model.heat) + "nothing"});
 }
 
 // Runs the driver `times` times on each calculated model, in a folder of
@@ -227,7 +238,7 @@ inline void ExpectWindowOutcome(const DeterminedModel& model, const std::vector<
 {
     if (model.refusedColour >= 0) {
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour));
+        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour, model.heat));
         EXPECT_FALSE(results);
     } else {
         EXPECT_TRUE(messages.empty()) << messages[0];

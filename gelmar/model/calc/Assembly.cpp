@@ -365,6 +365,9 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
     c.diag = c.a->Diagonal().data();
     c.b = run.work.rhs.data();
 
+    // The surface terms are lumped at the corners that no cell conducting
+    // at these values reaches.
+    JudgeConductingColours(model, run.functions, run.work);
     ClearEquationSystem(run, host, c);
     if (c.step > 0)
         AssembleCapacityAndSources(model, run, host, c);

@@ -358,7 +358,7 @@ Context ContextOf(ModelStore& model, int stepCounter)
 
 } // namespace
 
-void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
+void AssembleSystem(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
 {
     Context c = ContextOf(model, stepCounter);
     c.a = run.work.matrix.get();
@@ -375,7 +375,12 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
     AssembleNodeBcs(model, run, c);
     AssembleLongWaveRadiation(model, run, host, c.step);
     AssembleBoundaryColourRows(model, run);
-    c.a->FixZeroDiagonals();
+}
+
+void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
+{
+    AssembleSystem(model, run, host, stepCounter);
+    run.work.matrix->FixZeroDiagonals();
 }
 
 void AddHeatOfSourcesAndFixedNodes(ModelStore& model, RunState& run, std::span<double> heat)

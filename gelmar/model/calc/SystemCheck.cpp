@@ -13,6 +13,7 @@
 
 #include <new>
 #include <algorithm>
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -68,16 +69,57 @@ class TemperatureRows {
     std::vector<bool> radiation_;
 };
 
+// How far above the check's tolerance every row's own coupling to known
+// temperatures must lie for the quick acceptance: far beyond the rounding
+// of a row's sum.
+constexpr double kRowMargin = 1e3;
+
+// Whether every row of the system, by itself, reaches a known temperature
+// ((A·1)_r well above the check's tolerance of its diagonal), or is an
+// unknown that nothing couples and nothing heats: then so does every group,
+// and the system has one answer. A later step's system, whose capacity ties
+// every node to the step before, passes so in one pass over the matrix.
+bool EveryRowReachesAKnownTemperature(const kernels::SymmetricMatrix& a, std::span<const double> b)
+{
+    const kernels::SymmetricPattern& p = a.Pattern();
+    const kernels::Index rows = p.RowCount();
+    std::vector<double> sum(a.Diagonal().begin(), a.Diagonal().end());
+    std::vector<double> coupled(static_cast<std::size_t>(rows), 0.0);
+    const kernels::LowerPosition* start = p.RowStarts();
+    const kernels::Column* columns = p.Columns();
+    const double* lower = a.Lower().data();
+    for (kernels::Index r = 0; r < rows; ++r)
+        for (kernels::LowerPosition e = start[r]; e < start[r + 1]; ++e) {
+            const double v = lower[e];
+            sum[static_cast<std::size_t>(r)] += v;
+            sum[static_cast<std::size_t>(columns[e])] += v;
+            coupled[static_cast<std::size_t>(r)] += std::fabs(v);
+            coupled[static_cast<std::size_t>(columns[e])] += std::fabs(v);
+        }
+    for (kernels::Index r = 0; r < rows; ++r) {
+        const std::size_t i = static_cast<std::size_t>(r);
+        const double d = a.Diagonal()[i];
+        if (d == 0.0 && coupled[i] == 0.0 && (i >= b.size() || b[i] == 0.0))
+            continue;
+        if (!(d > 0.0 && sum[i] > kRowMargin * kernels::kFloatingGroupTolerance * d))
+            return false;
+    }
+    return true;
+}
+
 // The verdict on the thermal system, with the network's rows in place of
 // the air rows it holds, over the groups that hold a temperature of the
 // model.
 kernels::SystemVerdict Verdict(ModelStore& model, RunState& run)
 {
     const kernels::SymmetricMatrix& a = *run.work.matrix;
+    const bool network = HoldsNetworkAir(model, run);
+    if (!network && EveryRowReachesAKnownTemperature(a, run.work.rhs))
+        return {};
     kernels::SystemGroups groups(a.Pattern().RowCount());
     groups.AddMatrix(a);
     groups.AddRhs(run.work.rhs);
-    if (HoldsNetworkAir(model, run))
+    if (network)
         AddHeldNetwork(model, run, groups);
     return groups.Verdict(TemperatureRows(run));
 }

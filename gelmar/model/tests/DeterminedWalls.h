@@ -105,6 +105,19 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                         "blok=6 5 7 8 0 1 0 1\nblok=7 3 8 9 0 1 0 1\n");
         return text + "vent=7 8\nveco=0.01\nvent=8 7\nveco=0.01\n";
     };
+    // Seven cells along x: the inside air, the wall in two, colour 5 of
+    // lambda 0, a cavity of air (colour 7, BC_FRE_S, h 2.5) with 10 W into
+    // it, colour 5, the outside air; a flow of 0 from the outside air into
+    // the cavity.
+    const auto ventilatedByNothing = [](std::string text) {
+        text = Replaced(text, "nxwi=6\n", "nxwi=7\nxwid=0.05\n");
+        text = Replaced(text, "nblk=3\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 5 0 1 0 1\nblok=2 3 5 6 0 1 0 1\n",
+                        "colr=5\ntype=0\nname=Gap\nlamb=0\n"
+                        "colr=7\ntype=6\nname=Cavity\ntemp=10\nhglo=2.5\nqcon=10\nro  =1.2\nc   =1000\n"
+                        "nblk=6\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 3 0 1 0 1\nblok=2 5 3 4 0 1 0 1\n"
+                        "blok=3 7 4 5 0 1 0 1\nblok=4 5 5 6 0 1 0 1\nblok=5 3 6 7 0 1 0 1\n");
+        return text + "vent=3 7\nveco=0\n";
+    };
     // Colour 5 of lambda 0 (and emissivity 0.9) in the wall's cells lo..hi,
     // the wall colour in the rest of cells 1..5.
     const std::string gap = "colr=5\ntype=0\nname=Gap\nlamb=0\nepsi=0.9\n";
@@ -174,8 +187,10 @@ inline std::vector<DeterminedWall> DeterminedWalls()
                   "calc=7200\nstep=3600\n") +
              "funt=1 2\nfunr=H02\nfunp=0 25 61 0 0 0\n",
          1},
-        {"heat into the air of a ventilated cavity that reaches only walls of lambda 0", ventilatedLoop(wall), 5,
+        {"heat into the air of ventilated cavities that reach only walls of lambda 0", ventilatedLoop(wall), 5,
          {}, true},
+        {"heat into the air of a cavity that reaches only walls of lambda 0, ventilated by a flow of 0",
+         ventilatedByNothing(wall), 5, {}, true},
         {"a rule CEN_CON whose C2 is 0", conRule(outsideAdiabatic, "Inside", "con2=0\n"), 1},
         {"a cavity rule whose C1 and C2 are 0",
          cavityRule(cavity(outsideAdiabatic, "epsi=0\n"), "con1=0\ncon2=0\n"), 1},

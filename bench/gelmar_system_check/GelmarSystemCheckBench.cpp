@@ -25,9 +25,6 @@
 #include "gelmar/model/calc/Assembly.h"
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/SystemCheck.h"
-#include "gelmar/model/functions/Functions.h"
-#include "gelmar/model/grid/NodeNumbering.h"
-#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>
@@ -75,14 +72,7 @@ void BM_CheckAgainstSolve(benchmark::State& state)
     NullEngineHost host;
     Engine engine{host};
     for (auto _ : state) {
-        bench::BuildGelmarModel(engine, n);
-        engine.run = RunState{};
-        RasteriseBlocks(engine.model, engine.run);
-        ResolveFunctionReferences(engine.model, engine.run.functions);
-        PrepareConductivities(engine.model, engine.run);
-        BuildNodeNumbering(engine.model, engine.run, engine.host);
-        BuildMatrixPattern(engine.model, engine.run, engine.host);
-        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
+        bench::PrepareGelmarRun(engine, n);
 
         double assembly = 1e30;
         for (int rep = 0; rep < 3; ++rep) {
@@ -95,12 +85,7 @@ void BM_CheckAgainstSolve(benchmark::State& state)
         const double solve = SolveSeconds(engine);
 
         // A later step: capacities and both time levels.
-        engine.run.work.previous = engine.run.work.solution;
-        engine.run.work.previous2 = engine.run.work.solution;
-        engine.run.work.keptRhs = engine.run.work.rhs;
-        engine.run.step = 2;
-        engine.run.stepLength = engine.model.timeStep;
-        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
+        bench::MoveToALaterStep(engine);
         AssembleSystem(engine.model, engine.run, engine.host, 2);
         const double transientCheck = CheckSeconds(engine);
         const double transientSolve = SolveSeconds(engine);

@@ -25,6 +25,33 @@ namespace gelmar::test {
 // Temperatures at grid points along x.
 using DeterminedWall = common::testing::DeterminedModel;
 
+// The example wall's text with cells of 0.05 m along x of the colours given
+// in order (a run of one colour one block), the lines of further colours
+// before the blocks.
+inline std::string WallOfCells(const std::string& wall, const std::vector<int>& cells, const std::string& colours)
+{
+    using common::testing::Replaced;
+    std::string widths = "nxwi=" + std::to_string(cells.size()) + "\n";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        widths += "xwid=0.05\n";
+    std::string blocks;
+    int count = 0;
+    for (std::size_t a = 0; a < cells.size();) {
+        std::size_t b = a;
+        while (b < cells.size() && cells[b] == cells[a])
+            ++b;
+        blocks += "blok=" + std::to_string(count++) + " " + std::to_string(cells[a]) + " " + std::to_string(a) + " " +
+                  std::to_string(b) + " 0 1 0 1\n";
+        a = b;
+    }
+    std::string sixCells = "nxwi=6\n";
+    for (int i = 0; i < 6; ++i)
+        sixCells += "xwid=0.05\n";
+    return Replaced(Replaced(wall, sixCells, widths),
+                    "nblk=3\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 5 0 1 0 1\nblok=2 3 5 6 0 1 0 1\n",
+                    colours + "nblk=" + std::to_string(count) + "\n" + blocks);
+}
+
 inline std::vector<DeterminedWall> DeterminedWalls()
 {
     using namespace common::testing;
@@ -90,33 +117,22 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto flux50 = [](const std::string& text) {
         return Replaced(text, "name=Inside\ntemp=20\nhglo=7.7\n", "name=Inside\ntemp=20\nhglo=0\nflux=50\n");
     };
-    // Nine cells along x: the inside air, the wall in two, then three
-    // layers of colour 5 of lambda 0 around two cavities of air (colours 7
-    // and 8, BC_FRE_S, h 2.5), 10 W into the first one's air, air flowing
-    // from each cavity into the other; the outside air last.
-    const auto ventilatedLoop = [](std::string text) {
-        text = Replaced(text, "nxwi=6\n", "nxwi=9\nxwid=0.05\nxwid=0.05\nxwid=0.05\n");
-        text = Replaced(text, "nblk=3\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 5 0 1 0 1\nblok=2 3 5 6 0 1 0 1\n",
-                        "colr=5\ntype=0\nname=Gap\nlamb=0\n"
-                        "colr=7\ntype=6\nname=Cavity A\ntemp=10\nhglo=2.5\nqcon=10\nro  =1.2\nc   =1000\n"
-                        "colr=8\ntype=6\nname=Cavity B\ntemp=10\nhglo=2.5\nro  =1.2\nc   =1000\n"
-                        "nblk=8\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 3 0 1 0 1\nblok=2 5 3 4 0 1 0 1\n"
-                        "blok=3 7 4 5 0 1 0 1\nblok=4 5 5 6 0 1 0 1\nblok=5 8 6 7 0 1 0 1\n"
-                        "blok=6 5 7 8 0 1 0 1\nblok=7 3 8 9 0 1 0 1\n");
-        return text + "vent=7 8\nveco=0.01\nvent=8 7\nveco=0.01\n";
+    // Along x: the inside air, the wall in two cells, then layers of colour
+    // 5 of lambda 0 around two cavities of air (colours 7 and 8, BC_FRE_S,
+    // h 2.5), 10 W into the first one's air, air flowing from each cavity
+    // into the other; the outside air last.
+    const std::string cavityA = "colr=7\ntype=6\nname=Cavity A\ntemp=10\nhglo=2.5\nqcon=10\nro  =1.2\nc   =1000\n";
+    const auto ventilatedLoop = [&cavityA](const std::string& text) {
+        return WallOfCells(text, {2, 1, 1, 5, 7, 5, 8, 5, 3},
+                           "colr=5\ntype=0\nname=Gap\nlamb=0\n" + cavityA +
+                               "colr=8\ntype=6\nname=Cavity B\ntemp=10\nhglo=2.5\nro  =1.2\nc   =1000\n") +
+               "vent=7 8\nveco=0.01\nvent=8 7\nveco=0.01\n";
     };
-    // Seven cells along x: the inside air, the wall in two, colour 5 of
-    // lambda 0, a cavity of air (colour 7, BC_FRE_S, h 2.5) with 10 W into
-    // it, colour 5, the outside air; a flow of 0 from the outside air into
-    // the cavity.
-    const auto ventilatedByNothing = [](std::string text) {
-        text = Replaced(text, "nxwi=6\n", "nxwi=7\nxwid=0.05\n");
-        text = Replaced(text, "nblk=3\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 5 0 1 0 1\nblok=2 3 5 6 0 1 0 1\n",
-                        "colr=5\ntype=0\nname=Gap\nlamb=0\n"
-                        "colr=7\ntype=6\nname=Cavity\ntemp=10\nhglo=2.5\nqcon=10\nro  =1.2\nc   =1000\n"
-                        "nblk=6\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 3 0 1 0 1\nblok=2 5 3 4 0 1 0 1\n"
-                        "blok=3 7 4 5 0 1 0 1\nblok=4 5 5 6 0 1 0 1\nblok=5 3 6 7 0 1 0 1\n");
-        return text + "vent=3 7\nveco=0\n";
+    // The same with the one cavity, and a flow of 0 into it from the
+    // outside air.
+    const auto ventilatedByNothing = [&cavityA](const std::string& text) {
+        return WallOfCells(text, {2, 1, 1, 5, 7, 5, 3}, "colr=5\ntype=0\nname=Gap\nlamb=0\n" + cavityA) +
+               "vent=3 7\nveco=0\n";
     };
     // Colour 5 of lambda 0 (and emissivity 0.9) in the wall's cells lo..hi,
     // the wall colour in the rest of cells 1..5.

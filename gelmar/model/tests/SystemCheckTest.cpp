@@ -7,7 +7,7 @@
 // refuses stops the run with what it wrote kept; a refusal before the run
 // changed the model keeps the undo history.
 #include "CalcModel.h"
-#include "common/testing/DeterminedModels.h"
+#include "DeterminedWalls.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/Assembly.h"
@@ -210,12 +210,8 @@ TEST_F(SystemRunTest, APowerOnAFaceThatAFunctionOfConductivity0LeavesLeavesThrou
 // temperatures fall from the inside to the outside.
 TEST_F(SystemRunTest, AWallThatOnlyNonLinearRadiationReachesIsCalculatedFromAFirstCycleAtHrZero)
 {
-    std::string text = Replaced(Wall(), "nxwi=6\n", "nxwi=7\nxwid=0.05\n");
-    text = Replaced(text, "nblk=3\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 5 0 1 0 1\nblok=2 3 5 6 0 1 0 1\n",
-                    "colr=7\ntype=2\nname=Cavity A\nhcon=0\ncolr=8\ntype=2\nname=Cavity B\nhcon=0\n"
-                    "nblk=7\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 2 0 1 0 1\nblok=2 7 2 3 0 1 0 1\n"
-                    "blok=3 1 3 4 0 1 0 1\nblok=4 8 4 5 0 1 0 1\nblok=5 1 5 6 0 1 0 1\n"
-                    "blok=6 3 6 7 0 1 0 1\n");
+    const std::string text = WallOfCells(Wall(), {2, 1, 7, 1, 8, 1, 3},
+                                         "colr=7\ntype=2\nname=Cavity A\nhcon=0\ncolr=8\ntype=2\nname=Cavity B\nhcon=0\n");
     for (const char* cycles : {"1", "100"}) {
         SCOPED_TRACE(std::string("cycl=") + cycles);
         ResetEngineState(engine);
@@ -346,13 +342,11 @@ TEST_F(SystemRunTest, ARefusalOfTheSteadyStartKeepsTheUndoHistoryWhereTheRunChan
 // of 0.
 TEST_F(SystemRunTest, AirThatFlowsOnlyInALoopWithHeatPutIntoItHasNoTemperature)
 {
-    std::string text = Replaced(Wall(), "nxwi=6\n", "nxwi=7\nxwid=0.05\n");
-    text = Replaced(text, "nblk=3\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 5 0 1 0 1\nblok=2 3 5 6 0 1 0 1\n",
+    const std::string text =
+        WallOfCells(Wall(), {2, 1, 7, 1, 8, 1, 3},
                     "colr=7\ntype=6\nname=Cavity A\ntemp=10\nhglo=0\nqcon=10\nro  =1.2\nc   =1000\n"
-                    "colr=8\ntype=6\nname=Cavity B\ntemp=10\nhglo=0\nro  =1.2\nc   =1000\n"
-                    "nblk=5\nblok=0 2 0 1 0 1 0 1\nblok=1 1 1 6 0 1 0 1\nblok=2 7 2 3 0 1 0 1\n"
-                    "blok=3 8 4 5 0 1 0 1\nblok=4 3 6 7 0 1 0 1\n");
-    text += "vent=7 8\nveco=0.01\nvent=8 7\nveco=0.01\n";
+                    "colr=8\ntype=6\nname=Cavity B\ntemp=10\nhglo=0\nro  =1.2\nc   =1000\n") +
+        "vent=7 8\nveco=0.01\nvent=8 7\nveco=0.01\n";
     EXPECT_FALSE(RunText(text)) << "ran";
     const bool named = common::testing::RefusalNames(LastMessage(), 7, true) ||
                        common::testing::RefusalNames(LastMessage(), 8, true);

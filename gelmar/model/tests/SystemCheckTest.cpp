@@ -68,8 +68,7 @@ class SystemPremiseTest : public CalcEngineTest {
         Block(kOutside, 6, 7, 0, 2, 0, 2);
         engine.model.minViewFactor = 1e-7f;
     }
-    // The run prepared and its steady start assembled as the first cycle
-    // assembles it.
+    // The run's steady start assembled as the first cycle assembles it.
     void Assemble()
     {
         ModelStore& m = engine.model;
@@ -77,62 +76,66 @@ class SystemPremiseTest : public CalcEngineTest {
         ComputeZoneConvection(m, engine.run.radiation);
         AssembleSystem(m, engine.run, Host(), 0);
     }
-    void Prepare()
-    {
-        ASSERT_TRUE(PrepareViewFactorFile(engine.model, engine.run, Host()).Normal());
-        PrepareTransientRun(engine.model, engine.run, Host());
-    }
 };
 
 // With every coefficient to a known temperature 0, every row gives nothing
 // for a uniform field: conduction, the lumped surface terms of the faces of
-// lambda 0, convection to the air node, radiation through the radiosities
-// and the re-radiating remainder, for the start value of h_r and for
-// non-linear radiation at a field of temperatures. With the inside's
-// coefficient 7.7 the system's sum is that surface's conductance, h·A.
+// lambda 0, convection to the zone's common air node or to the cavity
+// colour's own, radiation through the radiosities and the re-radiating
+// remainder, for the start value of h_r and for non-linear radiation at a
+// field of temperatures. With the inside's coefficient 7.7 the system's sum
+// is that surface's conductance, h·A.
 TEST_F(SystemPremiseTest, TheUniformFieldCostsNothingButThroughAKnownTemperature)
 {
-    ASSERT_NO_FATAL_FAILURE(Prepare());
-    const WorkArrays& w = engine.run.work;
-    ASSERT_GT(w.rowCount, w.gridNodeCount + 2) << "an air node, an extra node, radiosity rows";
-    Assemble();
-    ASSERT_TRUE(IsSurfaceOnlyNode(engine.model, w, GetNodeIndex(engine.model, w, 4, 1, 1), 4, 1, 1))
-        << "a corner of the cavity's face of lambda 0";
-    for (const bool nonLinear : {false, true}) {
-        SCOPED_TRACE(nonLinear ? "non-linear radiation" : "linear radiation");
-        if (nonLinear) {
-            engine.model.linearRadiation = 0;
-            engine.run.solutionValid = true;
-            for (std::size_t r = 0; r < engine.run.work.solution.size(); ++r)
-                engine.run.work.solution[r] = 5.0 + double(r % 7);
-        }
-        engine.model.colours[kInside].hGlobal = 0;
+    ASSERT_TRUE(PrepareViewFactorFile(engine.model, engine.run, Host()).Normal());
+    const int linear = engine.model.linearRadiation;
+    for (const bool ownAir : {false, true}) {
+        SCOPED_TRACE(ownAir ? "the cavity colour's own air node" : "the zone's common air node");
+        engine.model.colours[kCavity].unlinked = ownAir ? 1 : 0;
+        engine.model.linearRadiation = linear;
+        PrepareTransientRun(engine.model, engine.run, Host());
+        const WorkArrays& w = engine.run.work;
+        ASSERT_GT(w.rowCount, w.gridNodeCount + 2) << "an air node, an extra node, radiosity rows";
         Assemble();
-        const kernels::SymmetricMatrix& a = *engine.run.work.matrix;
-        const std::vector<double> sums = RowSums(a);
-        double largest = 0;
-        for (std::size_t r = 0; r < sums.size(); ++r) {
-            largest = std::max(largest, a.Diagonal()[r]);
-            EXPECT_NEAR(sums[r], 0.0, 1e-13 * std::max(1.0, a.Diagonal()[r])) << "row " << r;
-        }
-        EXPECT_GT(largest, 0.0);
+        ASSERT_TRUE(IsSurfaceOnlyNode(engine.model, w, GetNodeIndex(engine.model, w, 4, 1, 1), 4, 1, 1))
+            << "a corner of the cavity's face of lambda 0";
+        for (const bool nonLinear : {false, true}) {
+            SCOPED_TRACE(nonLinear ? "non-linear radiation" : "linear radiation");
+            if (nonLinear) {
+                engine.model.linearRadiation = 0;
+                engine.run.solutionValid = true;
+                for (std::size_t r = 0; r < engine.run.work.solution.size(); ++r)
+                    engine.run.work.solution[r] = 5.0 + double(r % 7);
+            }
+            engine.model.colours[kInside].hGlobal = 0;
+            Assemble();
+            const kernels::SymmetricMatrix& a = *engine.run.work.matrix;
+            const std::vector<double> sums = RowSums(a);
+            double largest = 0;
+            for (std::size_t r = 0; r < sums.size(); ++r) {
+                largest = std::max(largest, a.Diagonal()[r]);
+                EXPECT_NEAR(sums[r], 0.0, 1e-13 * std::max(1.0, a.Diagonal()[r])) << "row " << r;
+            }
+            EXPECT_GT(largest, 0.0);
 
-        engine.model.colours[kInside].hGlobal = 7.7f;
-        Assemble();
-        double total = 0;
-        for (const double s : RowSums(*engine.run.work.matrix))
-            total += s;
-        EXPECT_NEAR(total, double(7.7f) * 1.0, 1e-12);
-        // Nothing reaches the wall beyond the layer of lambda 0 but the
-        // outside, of coefficient 0.
-        const kernels::SystemVerdict beyond = kernels::CheckSystem(*engine.run.work.matrix, engine.run.work.rhs);
-        EXPECT_EQ(beyond.fault, kernels::SystemFault::NoKnownTemperature);
-        EXPECT_EQ(ColourOfRow(engine.model, engine.run, beyond.row), kWall);
-        EXPECT_EQ(beyond.row, GetNodeIndex(engine.model, w, 5, 0, 0));
-        engine.model.colours[kOutside].hGlobal = 25;
-        Assemble();
-        EXPECT_FALSE(kernels::CheckSystem(*engine.run.work.matrix, engine.run.work.rhs).Refused());
-        engine.model.colours[kOutside].hGlobal = 0;
+            engine.model.colours[kInside].hGlobal = 7.7f;
+            Assemble();
+            double total = 0;
+            for (const double s : RowSums(*engine.run.work.matrix))
+                total += s;
+            EXPECT_NEAR(total, double(7.7f) * 1.0, 1e-12);
+            // Nothing reaches the wall beyond the layer of lambda 0 but the
+            // outside, of coefficient 0.
+            const kernels::SystemVerdict beyond =
+                kernels::CheckSystem(*engine.run.work.matrix, engine.run.work.rhs);
+            EXPECT_EQ(beyond.fault, kernels::SystemFault::NoKnownTemperature);
+            EXPECT_EQ(ColourOfRow(engine.model, engine.run, beyond.row), kWall);
+            EXPECT_EQ(beyond.row, GetNodeIndex(engine.model, w, 5, 0, 0));
+            engine.model.colours[kOutside].hGlobal = 25;
+            Assemble();
+            EXPECT_FALSE(kernels::CheckSystem(*engine.run.work.matrix, engine.run.work.rhs).Refused());
+            engine.model.colours[kOutside].hGlobal = 0;
+        }
     }
 }
 

@@ -244,13 +244,15 @@ TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
 
 // Calc System calculates a steady wall only where every part of it reaches
 // a known temperature (DeterminedWalls): a wall whose surfaces all have a
-// coefficient of 0 (with or without a flux), a material of lambda 0, a part
-// beyond a layer of lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
-// couple nothing are refused with a colour of the part named, and nothing
-// is written; the rest are calculated, to the one temperature that reaches
-// each part where no heat flows and between the two that reach it where
-// heat flows (a face of lambda 0 that a surface alone reaches at the
-// temperature of its surroundings), with the colours' flows in balance.
+// coefficient of 0 (or one a function makes 0), a part beyond a layer of
+// lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
+// couple nothing are refused with a colour of the part named, and so is heat
+// put where nothing leads it out (a flux, a power, a power density, the air
+// of a ventilated cavity), for that reason; nothing is written. The rest are
+// calculated, to the one temperature that reaches each part where no heat
+// flows and between the two that reach it where heat flows (a face of
+// lambda 0 that a surface alone reaches at the temperature of its
+// surroundings), with the colours' flows in balance.
 TEST_F(WallCalcTest, EveryPartOfASteadyWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {
@@ -265,7 +267,7 @@ TEST_F(WallCalcTest, EveryPartOfASteadyWallMustReachAKnownTemperature)
         const bool ran = Run();
         if (c.refusedColour >= 0) {
             EXPECT_FALSE(ran);
-            EXPECT_TRUE(common::testing::RefusalNames(LastMessage(), c.refusedColour));
+            EXPECT_TRUE(common::testing::RefusalNames(LastMessage(), c.refusedColour, c.heatWithoutWayOut));
             for (const char* name : {"tmp0000.sol", "tmp.vwf", "wall.vwf"})
                 EXPECT_FALSE(std::filesystem::exists(name)) << name;
             continue;

@@ -12,8 +12,11 @@
 #include "parven/model/store/Errors.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace parven {
 
@@ -42,6 +45,25 @@ int ColourOfNode(const CalcMesh& grid, const ZoneSet* zones, std::int32_t n, Ran
     return colour;
 }
 
+// Whether a row stands for a temperature of the model: a grid node or a
+// zone's air node. A zone's radiosity and remainder rows do not: where none
+// of the faces they stand for emits (an emissivity of 0 all round), they
+// couple to nothing but each other, and no temperature depends on them.
+std::function<bool(kernels::Index)> TemperatureRows(const CalcMesh& grid, const ZoneSet* zones)
+{
+    std::vector<bool> air;
+    if (zones)
+        for (const RadiationZone& zone : zones->zones)
+            if (const std::int32_t n = zone.AirNode(); n >= grid.NodeCount()) {
+                if (air.size() <= std::size_t(n - grid.NodeCount()))
+                    air.resize(std::size_t(n - grid.NodeCount()) + 1, false);
+                air[std::size_t(n - grid.NodeCount())] = true;
+            }
+    return [grid = kernels::Index(grid.NodeCount()), air = std::move(air)](kernels::Index row) {
+        return row < grid || (std::size_t(row - grid) < air.size() && air[std::size_t(row - grid)]);
+    };
+}
+
 } // namespace
 
 void RequireDeterminedTemperatures(const ShapeModel& m, const MeshState& mesh, const CalcMesh& grid,
@@ -56,7 +78,12 @@ void RequireDeterminedTemperatures(const ShapeModel& m, const MeshState& mesh, c
         conducting = AddAssemblyCouplings(m, grid, sys, rules, groups);
         if (zones)
             AddZoneCouplings(m, *zones, groups);
-        undetermined = groups.FirstUndetermined();
+        // Only a part that holds a temperature of the model counts: the
+        // radiosities of faces that emit nothing stand for none.
+        const auto counts = TemperatureRows(grid, zones);
+        for (kernels::Index n = 0; !undetermined && n < groups.Size(); ++n)
+            if (counts(n) && groups.Undetermined(n))
+                undetermined = n;
         // Where no cell conducts, every grid node must be tied to a known
         // temperature by terms of its own.
         for (std::int32_t n = 0; !conducting && !termless && n < grid.NodeCount(); ++n)
@@ -125,11 +152,15 @@ void RequireSolvableSystem(const ShapeModel& m, const CalcMesh& grid, EquationSy
         throw EngineError::HeatWithoutWayOut(droppedColour);
     kernels::SystemVerdict verdict;
     try {
+        const auto counts = TemperatureRows(grid, zones);
         if (startValues) {
-            kernels::HoldFloatingGroups(*sys.matrix, sys.rhs, MeanKnownTemperature(m));
+            kernels::HoldFloatingGroups(*sys.matrix, sys.rhs, MeanKnownTemperature(m), counts);
             return;
         }
-        verdict = kernels::CheckSystem(*sys.matrix, sys.rhs);
+        kernels::SystemGroups groups(sys.matrix->Pattern().RowCount());
+        groups.AddMatrix(*sys.matrix);
+        groups.AddRhs(sys.rhs);
+        verdict = groups.Verdict(counts);
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();
     }

@@ -178,6 +178,10 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          -1,
          {{0, 38.5, 10}}},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, all20},
+        // The faces' radiosities couple only to each other and stand for no
+        // temperature of the model; the air convects.
+        {"a cavity of free air whose faces emit nothing", colour(airCavity(outsideAdiabatic), "Brick", "epsi=0\n"),
+         -1, all20},
         {"a layer of lambda 0", noInsulation(wall), -1, {{0, 10, 0}, {22, 38.5, 20}}},
         {"plaster of lambda 0 against the inside air", noPlaster(wall), -1, {{0, 37, 0}, {38.5, 38.5, 20}}},
         {"brick of lambda 0 against the outside air",

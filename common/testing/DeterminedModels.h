@@ -1,6 +1,7 @@
 // Models for the rule that a steady model's temperatures are determined:
 // a program's example varied so that a part of it is reached by nothing of
-// known temperature (refused, naming a colour of that part) or so that
+// known temperature (refused, naming a colour of that part, and whether heat
+// is put into it) or so that
 // every part still is (calculated, with the temperatures no heat flow
 // leaves, or between those that reach a part heat flows through), and the
 // checks the engines', the drivers' and the windows' tests make of them.
@@ -66,17 +67,31 @@ inline void ExpectFlowsInBalance(const std::vector<ColourFlow>& flows, double to
             << "colour " << f.colour << ": " << f.in << " W in, " << f.out << " W out";
 }
 
+// Why a model is refused: nothing of known temperature reaches a part of
+// it, or heat is put into a part that nothing leads it out of.
+enum class Refusal { NoKnownTemperature, HeatWithoutWayOut };
+
 struct DeterminedModel {
     const char* what;
     std::string text;
     int refusedColour = -1; // -1: calculated
-    std::vector<PlaceTemperature> temperatures;
+    std::vector<PlaceTemperature> temperatures = {};
+    Refusal reason = Refusal::NoKnownTemperature;
 };
 
-// Whether the message is the refusal that names the colour.
-inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour)
+// How the refusal of the reason that names the colour begins.
+inline std::string RefusalStart(int colour, Refusal reason)
 {
-    const std::string says = "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+    if (reason == Refusal::HeatWithoutWayOut)
+        return "The model puts heat into colour " + std::to_string(colour) + " where it has no way out: ";
+    return "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+}
+
+// Whether the message is the refusal of the reason that names the colour.
+inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour,
+                                               Refusal reason = Refusal::NoKnownTemperature)
+{
+    const std::string says = RefusalStart(colour, reason);
     if (message.rfind(says, 0) == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "not \"" << says << "...\": " << message;
@@ -131,8 +146,7 @@ inline void AddRefusedModels(std::vector<RefusedFile>& rows, const std::vector<D
     for (const DeterminedModel& model : models)
         if (model.refusedColour >= 0)
             rows.push_back({model.what, name, model.text, options,
-                            name + ":\nThe model has no boundary condition for colour " +
-                                std::to_string(model.refusedColour) + ": nothing"});
+                            name + ":\n" + RefusalStart(model.refusedColour, model.reason) + "nothing"});
 }
 
 // Runs the driver `times` times on each calculated model, in a folder of
@@ -221,13 +235,13 @@ template <class Run> void ForWindowModels(const std::vector<DeterminedModel>& mo
 }
 
 // What the window's Calc System must leave: a refused model's one message
-// names its colour and no result is shown; a calculated one says nothing
+// names its reason and colour and no result is shown; a calculated one says nothing
 // and shows its results.
 inline void ExpectWindowOutcome(const DeterminedModel& model, const std::vector<std::string>& messages, bool results)
 {
     if (model.refusedColour >= 0) {
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour));
+        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour, model.reason));
         EXPECT_FALSE(results);
     } else {
         EXPECT_TRUE(messages.empty()) << messages[0];

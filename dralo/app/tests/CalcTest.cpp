@@ -539,18 +539,21 @@ TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
 }
 
 // The window's Calc System on the sections of DeterminedSections: one a part
-// of which nothing of known temperature reaches is refused with a colour of
-// the part named and nothing is written; the first two that every part's
-// temperature reaches are calculated, the first (whose surface rules give
-// the coefficients over hglo 0 in the file) with its results shown from the
-// first run on.
+// of which nothing of known temperature reaches, or into a part of which
+// heat is put that nothing leads out, is refused with the reason and a
+// colour of the part named, and nothing is written; those that every
+// part's temperature reaches are calculated, with their results shown from
+// the first run on.
 TEST_F(CalcTest, CalcSystemCalculatesASectionOnlyWhereEveryPartReachesAKnownTemperature)
 {
+    const std::vector<common::testing::DeterminedModel> sections = dralo::test::DeterminedSections();
     common::testing::ForWindowModels(
-        dralo::test::DeterminedSections(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+        sections, int(sections.size()), [&](const common::testing::DeterminedModel& wall, int row) {
             const std::string folder = m_work + "/wall" + std::to_string(row);
             const std::string model = CopyModel("wall", folder, "wall");
             WriteBytes(model, wall.text);
+            for (const auto& [name, bytes] : dralo::test::SectionBitmaps())
+                WriteBytes(folder + "/" + name, bytes);
             ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
             platform::TestHook::Get().ClearMessages();
             Command(ID_CALC_SYSTEM);

@@ -78,6 +78,33 @@ TEST_F(CalcTest, TheWindowsResultFilesAreTheDriversByteForByte)
     }
 }
 
+// The driver calculates an old data file as Import Data and Calc System do,
+// its colour 30 described by the file's own `col` line: the same result
+// files.
+TEST_F(CalcTest, AnOldDataFileGivesTheWindowsResultFilesInTheDriver)
+{
+    const std::string old =
+        "bmp undefined-colour\r\npix 0.005\r\ncol 30 0 1 0.035 1e-20 1e-20 1e-20 Insulation\r\n";
+    const std::string bitmap = ReadBytes(SUITE_SOURCE_DIR "/dralo/calc/tests/undefined-colour.bmp");
+    const std::string driver = ScratchFolder() + "/driver-old";
+    fs::create_directories(driver);
+    for (const std::string& folder : {driver, m_work}) {
+        WriteBytes(folder + "/old.dat", old);
+        WriteBytes(folder + "/undefined-colour.bmp", bitmap);
+    }
+    ASSERT_TRUE(RunDriver(driver, "old.dat"));
+    platform::TestHook::Get().PushFileDialogAnswer({m_work + "/old.dat"});
+    Command(ID_IMPORT_DATA);
+    ASSERT_TRUE(CommandEnabled(ID_CALC_SYSTEM));
+    Command(ID_CALC_SYSTEM);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    for (const char* file : kResultFiles) {
+        const std::string expected = ReadBytes(driver + "/" + file);
+        EXPECT_FALSE(expected.empty()) << file;
+        EXPECT_EQ(ReadBytes(m_work + "/" + file), expected) << file;
+    }
+}
+
 TEST_F(CalcTest, ASecondCalculationAsksAboutTheMeshNoKeepsItCancelRunsNothing)
 {
     const std::string drl = CopyModel("wall", m_work, "wall");

@@ -1,12 +1,15 @@
 // dralo-calc on whole models, each run as a process in a folder of its own:
 // the files it reads keep their bytes whatever the calculation did with
 // the model, a run that ends without meeting its criteria says so on
-// standard error, in its results report, and with exit status 3, and a
-// drawing's bitmap never replaces another file.
+// standard error, in its results report, and with exit status 3, an old
+// data file is calculated as the window imports it, and a drawing's bitmap
+// never replaces another file.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
 
 #include <filesystem>
+#include <locale>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +107,47 @@ TEST_F(DriverRunsTest, ARunThatMissesItsCriteriaSaysSoAndExitsWithThree)
     // The same models within their limits meet their criteria.
     EXPECT_EQ(Run("within1", ExampleWith("wall")).run.status, 0);
     EXPECT_EQ(Run("within2", ExampleWith("frame", "linr=0\r\ncycl=20\r\n")).run.status, 0);
+}
+
+// An old data file describes the colours of its `col` lines: the wall of
+// the undefined insulation colour 30 (brick 0.1 m of 0.9 W/(m.K) on either
+// side of 0.06 m of colour 30, 0.2 m high) is calculated once its file
+// gives colour 30 a conductivity, with the flow of the layered wall,
+// (20 - 0) K / (1/7.7 + 0.2/0.9 + 0.06/0.035 + 1/25) m².K/W times 0.2 m, in
+// at the interior and out at the exterior. Without that line the colour is
+// described nowhere, and the run is refused with the reason.
+TEST_F(DriverRunsTest, AnOldDataFileDescribesTheColoursOfItsColourLines)
+{
+    const std::string bitmap = ReadBytes(SUITE_SOURCE_DIR "/dralo/calc/tests/undefined-colour.bmp");
+    const std::string old = "bmp undefined-colour\r\npix 0.005\r\ncol 20 0 1 0.9 1e-20 1e-20 1e-20 Brick\r\n";
+    const std::string insulation = "col 30 0 1 0.035 1e-20 1e-20 1e-20 Insulation\r\n";
+
+    const common::testing::FolderRun described =
+        Run("described", {{"old.dat", old + insulation}, {"undefined-colour.bmp", bitmap}});
+    EXPECT_EQ(described.run.status, 0) << described.run.err;
+    const double flow = 20 / (1 / 7.7 + 0.2 / 0.9 + 0.06 / 0.035 + 1 / 25.0) * 0.2;
+    std::istringstream flows(ReadBytes("described/tmp.flw"));
+    int seen = 0;
+    for (std::string line; std::getline(flows, line);) {
+        std::istringstream in(line);
+        in.imbue(std::locale::classic());
+        std::string key;
+        int colour = 0;
+        double into = 0, out = 0;
+        if (!(in >> key >> colour >> into >> out) || key != "B")
+            continue;
+        ++seen;
+        EXPECT_NEAR(colour == 174 ? into : out, flow, 1e-3 * flow) << line;
+    }
+    EXPECT_EQ(seen, 2);
+
+    const common::testing::FolderRun undescribed =
+        Run("undescribed", {{"old.dat", old}, {"undefined-colour.bmp", bitmap}});
+    EXPECT_EQ(undescribed.run.status, common::kExitFailure);
+    EXPECT_NE(undescribed.run.err.find("old.dat uses colour 30, which neither it nor the start-up model"),
+              std::string::npos)
+        << undescribed.run.err;
+    EXPECT_FALSE(fs::exists("undescribed/tmp.sol"));
 }
 
 // A drawing's bitmap never replaces a file of other bytes under its name

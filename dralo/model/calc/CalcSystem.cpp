@@ -112,34 +112,26 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
 
     const CavityBoundaryNodes nodes = MeshCavityNodes(run);
     const bool linear = !HasRadiatingColours(m) || m.calc.linr != 0;
-    // The cycles go on until the rule values and the temperatures settle:
-    // a cycle whose rules change no value, after a solve that moved no
-    // temperature by kCycleSettledChange or more (or with linear radiation,
-    // where the same values give the same equations), needs no solve.
+    // Every cycle the model gives runs; the last says whether they settled:
+    // one whose solve still moved a temperature by more than
+    // kCycleSettledChange leaves the run at its cycle limit.
     bool rulesChanged = false;
-    bool settled = cycles == 1;
     bool solveMet = true;
     double lastChange = std::numeric_limits<double>::infinity();
     std::vector<double> before;
-    int cyclesRun = 0;
-    // Rows the last solve held at a start temperature: the cycle after it
-    // decides. Whether a cycle's system has decided that the model has one
-    // answer.
-    kernels::Index heldRows = 0;
+    // Whether a cycle's system has decided that the model has one answer: a
+    // cycle of start values that held a floating part at a start
+    // temperature leaves that to the cycles after it.
     bool decided = false;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         run.cycle = cycle;
         host.ShowCycle(cycle);
-        // Whether this cycle's rule values may differ from those the last
-        // solve had.
-        bool valuesMoved = false;
         if (run.solutionAvailable) {
             if (recalculate) {
                 ComputeColourTemperatureRanges(m, run);
                 ComputeColourFlowDirections(m, run, host);
                 if (ApplySurfaceRules(m, true, &nodes)) {
                     rulesChanged = true;
-                    valuesMoved = true;
                     run.solutionAvailable = true;
                     host.RefillRuleTables();
                 }
@@ -148,12 +140,6 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
             }
         } else {
             ApplySurfaceRules(m, false);
-            // The values are not yet those of a temperature field.
-            valuesMoved = recalculate;
-        }
-        if (cycle > 1 && heldRows == 0 && !valuesMoved && (linear || lastChange < kCycleSettledChange)) {
-            settled = true;
-            break;
         }
         // Non-linear radiation from the solution's temperatures once there is
         // one; the air couplings follow the rules' coefficients.
@@ -165,6 +151,7 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
         // non-linear run, rules without temperatures) do not decide while a
         // cycle with temperatures follows.
         const bool startValues = !run.solutionAvailable && (!linear || recalculate) && cycle < cycles;
+        kernels::Index heldRows = 0;
         try {
             heldRows = PrepareCycleSystem(m, run, startValues);
         } catch (const EngineError&) {
@@ -181,15 +168,15 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
         }
         decided = decided || heldRows == 0;
         FactorIncompleteCholesky(run, host);
-        // How far the solve moves the temperatures decides only whether a
-        // next cycle is needed: a single cycle keeps no copy of them.
-        const bool compare = run.solutionAvailable && cycle < cycles;
+        // How far the solve moves the temperatures says only whether the
+        // cycles settled: a single cycle keeps no copy of them.
+        const bool compare = run.solutionAvailable && cycles > 1;
         if (compare)
             before = run.temperature;
         solveMet = RunConjugateGradient(m, run, host);
         CheckSolutionFinite(run);
-        lastChange = compare ? LargestDifference(before, run.temperature) : std::numeric_limits<double>::infinity();
-        cyclesRun = cycle;
+        lastChange =
+            compare ? LargestDifference(before, run.temperature) : std::numeric_limits<double>::infinity();
     }
 
     if (rulesChanged) {
@@ -199,8 +186,8 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     CalcConvergence& c = m.lastCalc;
     c = {};
     c.calculated = true;
-    c.cycles = cyclesRun;
-    c.cycleLimit = !settled;
+    c.cycles = cycles;
+    c.cycleLimit = cycles > 1 && lastChange > kCycleSettledChange;
     c.iterationLimit = !solveMet;
     c.largestChange = run.readouts.largestChange;
     c.objectDivergence = run.readouts.objectDivergence;
@@ -258,10 +245,10 @@ std::string NotConvergedText(const BitmapModel& m)
         out += text;
     }
     if (c.cycleLimit) {
-        std::snprintf(
-            text, sizeof text,
-            " the cycle limit (%d) was reached while the rule values or the temperatures still changed.",
-            m.calc.cycl);
+        std::snprintf(text, sizeof text,
+                      " the cycle limit (%d) was reached while the last cycle still moved a temperature by "
+                      "more than %g K.",
+                      m.calc.cycl, kCycleSettledChange);
         out += text;
     }
     return out;

@@ -5,9 +5,9 @@
 // and "tmp.tri"; always the mesh read back with its neighbours (a mesh file
 // that says it was made from another model is made anew first), the
 // borderline BCs, the matrix structure and the start values from
-// "tmp.sol"; then the cycles (the rule-based values, assembly, the check of
-// the system (PrepareCycleSystem, SystemCheck.h), factor, solve, until the
-// rule values and the temperatures settle, within the cycle limit); after the last the document marked
+// "tmp.sol"; then the cycles, as many as CalculationCycleCount gives (the
+// rule-based values, assembly, the check of the system (PrepareCycleSystem,
+// SystemCheck.h), factor, solve); after the last the document marked
 // modified when the rules changed a value (the data file is never written: the user saves), the flow
 // directions and "tmp.sol", the boundary flows, and with the system released "tmp.flw" and "tmp.flx", each
 // led by the owner record of the model as it then stands with the mesh file's record (ResultOwner.h). How the
@@ -36,8 +36,8 @@ using WorkOutcome = common::WorkOutcome<EngineError>;
 // else 1.
 int CalculationCycleCount(const BitmapModel& m);
 
-// Cycles have settled when a solve moved no temperature by this much (K)
-// and the rules then changed no value.
+// The cycles have settled when the last one's solve moved no temperature
+// by more than this (K); otherwise the run ended at its cycle limit.
 inline constexpr double kCycleSettledChange = 0.001;
 
 // The text that says the last calculation ended without meeting its

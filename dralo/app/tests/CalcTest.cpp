@@ -625,9 +625,11 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
 }
 
 // The mineral wool made a free cavity: the steel tie parts it into two
-// zones, which the model check refuses when Calc System triangulates.
-// Undo then takes the edits back to the opened file, and Redo brings them
-// again: the refused model kept its undo history.
+// zones, which the model check refuses when Calc System triangulates. The
+// exterior and the interior made free solar air (BC_FRE_S): nothing of
+// known temperature reaches the wall, which the first cycle's system
+// refuses. Undo then takes the edits back to the opened file, and Redo
+// brings them again: the refused model kept its undo history.
 TEST_F(CalcTest, AModelTheCheckRefusesKeepsTheUndoOfTheEditsThatMadeItRefused)
 {
     const std::string drl = CopyModel("wall", m_work, "wall");
@@ -653,7 +655,23 @@ TEST_F(CalcTest, AModelTheCheckRefusesKeepsTheUndoOfTheEditsThatMadeItRefused)
     wool.edited = [] { return TheEngine().model.colours[21].type == BC_FREE; };
     wool.command = ID_CALC_SYSTEM;
     wool.refusal = "Boundary condition (colour 21) occurs in ";
-    common::testing::CheckRefusedCalculations(p, {wool});
+    common::testing::RefusedCalcCase air;
+    air.what = "Calc System, the air on both sides free solar air";
+    air.open = wool.open;
+    air.edit = [this] {
+        Command(ID_COLOURS);
+        auto* colours = m_app->FindView<CThermView>();
+        ASSERT_NE(colours, nullptr);
+        for (const int row : {171, 175})
+            common::testing::ClickUntil(*colours, row, 2, "BC_FRE_S");
+    };
+    air.edited = [] {
+        return TheEngine().model.colours[170].type == BC_FRE_S &&
+               TheEngine().model.colours[174].type == BC_FRE_S;
+    };
+    air.command = ID_CALC_SYSTEM;
+    air.refusal = "The model has no boundary condition for colour 20: nothing";
+    common::testing::CheckRefusedCalculations(p, {air, wool});
 }
 
 // The "GRA" lines of a report definition: the picture files it names.

@@ -6,10 +6,9 @@
 // never replaces another file.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
+#include "dralo/model/tests/ColourLines.h"
 
 #include <filesystem>
-#include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,20 +125,11 @@ TEST_F(DriverRunsTest, AnOldDataFileDescribesTheColoursOfItsColourLines)
         Run("described", {{"old.dat", old + insulation}, {"undefined-colour.bmp", bitmap}});
     EXPECT_EQ(described.run.status, 0) << described.run.err;
     const double flow = 20 / (1 / 7.7 + 0.2 / 0.9 + 0.06 / 0.035 + 1 / 25.0) * 0.2;
-    std::istringstream flows(ReadBytes("described/tmp.flw"));
-    int seen = 0;
-    for (std::string line; std::getline(flows, line);) {
-        std::istringstream in(line);
-        in.imbue(std::locale::classic());
-        std::string key;
-        int colour = 0;
-        double into = 0, out = 0;
-        if (!(in >> key >> colour >> into >> out) || key != "B")
-            continue;
-        ++seen;
-        EXPECT_NEAR(colour == 174 ? into : out, flow, 1e-3 * flow) << line;
-    }
-    EXPECT_EQ(seen, 2);
+    const std::vector<dralo::test::ColourLine> flows =
+        dralo::test::ColourLines(ReadBytes("described/tmp.flw"), "B");
+    EXPECT_EQ(flows.size(), 2u);
+    for (const dralo::test::ColourLine& f : flows)
+        EXPECT_NEAR(f.colour == 174 ? f.first : f.second, flow, 1e-3 * flow) << "colour " << f.colour;
 
     const common::testing::FolderRun undescribed =
         Run("undescribed", {{"old.dat", old}, {"undefined-colour.bmp", bitmap}});

@@ -12,11 +12,10 @@
 #pragma once
 #include "common/testing/DeterminedModels.h"
 #include "common/testing/SectionFiles.h"
+#include "dralo/model/tests/ColourLines.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <locale>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,33 +105,17 @@ inline void ExpectSolutionFits(const common::testing::DeterminedModel& model, co
         lowest = std::min(lowest, p.temperature);
         highest = std::max(highest, p.highest.value_or(p.temperature));
     }
-    int colours = 0;
-    std::istringstream sol(solution);
-    for (std::string line; std::getline(sol, line);) {
-        std::istringstream in(line);
-        in.imbue(std::locale::classic());
-        std::string key;
-        int colour = 0;
-        double low = 0, high = 0;
-        if (!(in >> key >> colour >> low >> high) || key != "I")
-            continue;
-        ++colours;
-        EXPECT_TRUE(common::testing::TemperatureFits({0, 0, lowest, highest}, low, 1e-3)) << line;
-        EXPECT_TRUE(common::testing::TemperatureFits({0, 0, lowest, highest}, high, 1e-3)) << line;
-    }
-    EXPECT_GT(colours, 0);
+    const std::vector<ColourLine> colours = ColourLines(solution, "I");
+    EXPECT_FALSE(colours.empty());
+    for (const ColourLine& c : colours)
+        for (const double t : {c.first, c.second})
+            EXPECT_TRUE(common::testing::TemperatureFits({0, 0, lowest, highest}, t, 1e-3))
+                << "colour " << c.colour;
+    // A cavity passes what one of its faces takes in to another: its net
+    // flow counts.
     std::vector<common::testing::ColourFlow> balance;
-    std::istringstream flw(flows);
-    for (std::string line; std::getline(flw, line);) {
-        std::istringstream in(line);
-        in.imbue(std::locale::classic());
-        std::string key;
-        common::testing::ColourFlow f;
-        // A cavity passes what one of its faces takes in to another: its
-        // net flow counts.
-        if (in >> key >> f.colour >> f.in >> f.out && key == "B")
-            balance.push_back({f.colour, std::max(f.in - f.out, 0.0), std::max(f.out - f.in, 0.0)});
-    }
+    for (const ColourLine& f : ColourLines(flows, "B"))
+        balance.push_back({f.colour, std::max(f.first - f.second, 0.0), std::max(f.second - f.first, 0.0)});
     EXPECT_FALSE(balance.empty());
     common::testing::ExpectFlowsInBalance(balance, 1e-4);
 }

@@ -70,8 +70,9 @@ class SystemCheckTest : public CalcTest {
 // its far segments see each other less than `vwfc`, so that their
 // view-factor sums fall just short of 1), a free solar cavity (air node),
 // a cavity without sky and a closed sky hole, both without convection (no
-// air of known temperature), and a block of conductivity 0 on the free
-// cavity's face (its faces' terms lumped). Nothing of known temperature
+// air of known temperature), a block of transparent material (its
+// environment node), and a block of conductivity 0 on the free cavity's
+// face (its faces' terms lumped). Nothing of known temperature
 // reaches any row: a uniform field costs nothing, row by row. With the
 // outside surface given h 25, the whole section's rows give a uniform field
 // exactly that surface's conductance, h times the wall's height.
@@ -83,6 +84,7 @@ TEST_F(SystemCheckTest, AUniformFieldCostsEachRowOnlyItsCouplingsToKnownTemperat
     Fill(100, 5, 110, 15, 7);
     Fill(120, 5, 130, 15, 8);
     Fill(140, 5, 150, 15, 9);
+    Fill(160, 5, 170, 15, 11);
     Finish();
     Boundary(2, 20, 0);
     Boundary(3, 0, 0);
@@ -96,6 +98,7 @@ TEST_F(SystemCheckTest, AUniformFieldCostsEachRowOnlyItsCouplingsToKnownTemperat
         model.colours[c].tair = 5;
         model.colours[c].trad = 5;
     }
+    SetColour(11, TRANSMAT, 0.5f);
     model.calc.vwfc = 1e-4f;
     model.calc.hrbl = 5.1f;
     model.calc.linr = 1;
@@ -103,7 +106,7 @@ TEST_F(SystemCheckTest, AUniformFieldCostsEachRowOnlyItsCouplingsToKnownTemperat
 
     RunState floating;
     Assemble(floating);
-    ASSERT_EQ(floating.radiation.zones.size(), 4u);
+    ASSERT_EQ(floating.radiation.zones.size(), 5u);
     const std::vector<std::pair<double, double>> rows = UniformRows(*floating.matrix);
     std::size_t coupled = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {

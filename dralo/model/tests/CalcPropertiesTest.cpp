@@ -384,8 +384,9 @@ TEST_F(CalcPropertiesTest, ASectionInWhichNothingFixesATemperatureIsRefusedBefor
 // hole are refused with a colour of the part named; heat put where nothing
 // takes it away (a flux on a surface of coefficient 0, or on faces of
 // lambda 0 that nothing else reaches, a free cavity's convective input or
-// its faces' flux in a block of lambda 0) is refused as heat without a way
-// out; nothing is written. The rest are calculated, every node of a part at
+// its faces' flux in a block of lambda 0, a convective input into the air
+// of a cavity without convection, named by the cavity's colour) is refused
+// as heat without a way out; nothing is written. The rest are calculated, every node of a part at
 // the one temperature that reaches it where no heat flows (a material of
 // lambda 0 too, whose faces take the temperatures of their surfaces), and
 // the wall whose surfaces take their coefficients from their rules over
@@ -520,6 +521,15 @@ TEST_F(CalcPropertiesTest, EveryPartOfTheSectionMustReachAKnownTemperature)
         {"a free solar cavity's convective input in a block of lambda 0",
          [&] { cavityInBlock(BC_FRE_S, 5, 0); },
          6,
+         {},
+         Refusal::HeatWithoutWayOut},
+        // The air of a cavity without convection couples to nothing.
+        {"a convective input into a free cavity without convection",
+         [&] {
+             cavity();
+             model.colours[4].qcon = 5;
+         },
+         4,
          {},
          Refusal::HeatWithoutWayOut},
         {"a block whose only boundary is a closed sky hole",

@@ -1,6 +1,7 @@
 // Models for the rule that a steady model's temperatures are determined:
 // a program's example varied so that a part of it is reached by nothing of
-// known temperature (refused, naming a colour of that part) or so that
+// known temperature (refused, naming a colour of that part, and whether heat
+// is put into it) or so that
 // every part still is (calculated, with the temperatures no heat flow
 // leaves, or between those that reach a part heat flows through), and the
 // checks the engines', the drivers' and the windows' tests make of them.

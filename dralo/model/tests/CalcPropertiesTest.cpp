@@ -394,7 +394,6 @@ TEST_F(CalcPropertiesTest, ASectionInWhichNothingFixesATemperatureIsRefusedBefor
 // result files for the model's.
 TEST_F(CalcPropertiesTest, EveryPartOfTheSectionMustReachAKnownTemperature)
 {
-    using common::testing::Refusal;
     // The lowest and highest temperature of a colour's nodes.
     struct Range {
         int colour;

@@ -157,7 +157,6 @@ inline std::vector<DeterminedSection> DeterminedSections()
                          "\r\nbory=0\r\nbort=15\r\n");
         return text;
     };
-    using common::testing::Refusal;
     // Colour 30 a material of conductivity 0, 31 a free cavity (BC_FREE, 3)
     // of the coefficient and convective input given, 32 a hole to the sky
     // (BC_SKY, 4) whose air and sky are at 5 °C, without convection.

@@ -221,6 +221,9 @@ bool CGelmarDoc::ReadModel(const std::string& path)
         return false;
     }
     AdoptModel(std::move(read), earlier);
+    // A calculation of the model opened starts afresh: the scratch files of
+    // its folder go, through the folder held.
+    RemoveTempFiles(e.knownWorkFolder);
     // The step files beside the file opened are its own when their record
     // names its fingerprint.
     BindStepFilesToModel(e.model, e.run);

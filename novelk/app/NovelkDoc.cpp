@@ -63,13 +63,14 @@ void SetModelPath(const std::string& path)
 
 // A model's results are read and written in its own folder, whatever folder
 // a file dialog (an export's too) made current since it was opened or saved:
-// the folder of the file at path as it is now.
-void UseModelFolder(const std::string& path)
+// the folder of the file at path as it is now. Returns the folder it
+// replaces, still held while the caller keeps it.
+common::WorkFolder UseModelFolder(const std::string& path)
 {
     Engine& e = TheEngine();
     const std::filesystem::path absolute = std::filesystem::absolute(path).lexically_normal();
-    common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder,
-                               common::WorkFolder(absolute.parent_path().string()));
+    return common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder,
+                                      common::WorkFolder(absolute.parent_path().string()));
 }
 
 // A command works with the model's files where the model's folder lies now,
@@ -335,7 +336,11 @@ BOOL CNovelkDoc::OnOpenDocument(const char* lpszPathName)
             SetModified(TRUE);
             UpdateMainTitle();
         } else {
-            UseModelFolder(path);
+            // No result of the earlier model survives, and the model opened
+            // calculates afresh: the temporary results of both folders go,
+            // each through the folder held.
+            RemoveTempResultFiles(UseModelFolder(path));
+            RemoveTempResultFiles(e.knownWorkFolder);
             m_folder.Remember(path);
             SetModified(FALSE);
             LoadSavedResults(e.model, e.run, e.host);

@@ -90,6 +90,8 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
 {
     const bool imported = novelk::OpenModelFile(engine.model, engine.run, engine.parameters, args.file,
                                                 programFolder, engine.host);
+    // The driver works in the current folder by its name.
+    novelk::RemoveTempResultFiles(common::WorkFolder::CurrentFolder());
     // An imported model has no file of Novelk's own: the run names its
     // results and report after FILE, beside it, so that they are never
     // taken for those of a Novelk model of the same name there, and writes

@@ -96,8 +96,10 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
             e.host.Tell(error.Message());
             return FALSE;
         }
-        // Read in the folder the framework entered for it.
+        // Read in the folder the framework entered for it, which calculates
+        // afresh: its temporary results go, through the folder held.
         app.HoldModelFolder("");
+        app.RemoveTempResultFiles();
     }
     // An imported model has no file of Parven's own yet: Save asks where
     // (its path is the file it came from).

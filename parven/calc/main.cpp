@@ -21,6 +21,7 @@
 #include "common/core/TempFiles.h"
 #include "parven/calc/ProgressHost.h"
 #include "parven/model/calc/CalcSystem.h"
+#include "parven/model/calc/ResultFiles.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/files/ImportData.h"
 #include "parven/model/files/NovelkFiles.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
             host.Tell(common::MessageWithFile(e));
             return int(common::kExitFailure);
         }
+        // The driver works in the current folder by its name.
+        parven::RemoveTempFiles(common::WorkFolder::CurrentFolder());
         common::ReadContent content{.parts = engine.model.blocks.count};
         for (std::size_t b = 0; b < engine.model.blocks.count; ++b)
             content.conductive |= parven::IsConductingColour(engine.model, engine.model.blocks[b].colour);

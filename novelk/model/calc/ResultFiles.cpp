@@ -5,19 +5,24 @@
 #include "common/core/TempFiles.h"
 #include "common/kernels/ColourResults.h"
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/NvkFingerprint.h"
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ResultOwnership.h"
+#include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace novelk {
 
@@ -229,6 +234,11 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPollin
         throw EngineError(w.Failure());
 }
 
+void RemoveTempResultFiles(const common::WorkFolder& folder)
+{
+    common::RemoveTempFiles(folder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
+}
+
 void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc)
 {
     const bool radiating = HasRadiatingColours(m);
@@ -237,8 +247,9 @@ void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling
     if (radiating)
         WriteFluxFile(m, fluxes, run);
     else
-        // A flux file of an earlier calculation is none of these results.
-        common::RemoveTempFiles(run.workFolder, {"tmp.flx"});
+        // A flux file of an earlier calculation is none of these results:
+        // it goes from the folder the run writes its solution in.
+        platform::RemoveFile(common::TempFilePath(run.workFolder, "tmp.flx"));
     run.resultsWritten = true;
 }
 

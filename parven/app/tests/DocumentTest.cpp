@@ -7,10 +7,11 @@
 // Exit ask before a modified model goes, and Calc System asks an untitled
 // model for its name.
 #include "AppFixture.h"
+#include "common/testing/EnabledCommands.h"
 #include "common/testing/FolderSwap.h"
 #include "common/testing/SectionFiles.h"
-#include "parven/model/files/DataFile.h"
 #include "parven/graphics/GraphView.h"
+#include "parven/model/files/DataFile.h"
 #include "platform/core/FileSet.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
@@ -34,6 +35,20 @@ class DocumentTest : public AppFixture {
     }
     std::string wall;
 };
+
+// A model without a file saved with Save As in a folder of another model's
+// result files, and refused there (a folder has the name): the dialog made
+// that folder current and the model has no folder of its own; every command
+// then enabled for it leaves that folder's files as they were.
+TEST_F(DocumentTest, NoCommandTouchesTheFolderOfARefusedSaveAs)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_NEW));
+    common::testing::ExpectNoCommandTouchesTheFolderOfARefusedSaveAs(
+        *Main(), {"Main window", {IDR_MAINFRAME}, {IDR_MAINFRAME}, {IDR_MAINFRAME}},
+        ScratchFolder() + "/shared", "taken.pvn", {ID_APP_EXIT});
+    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+}
 
 TEST_F(DocumentTest, SaveThenOpenGivesTheSameBytesAndKeepsTheResults)
 {

@@ -9,6 +9,7 @@
 #include "common/core/TempFiles.h"
 #include "common/core/WorkFolder.h"
 #include "common/kernels/BlockRows.h"
+#include "common/ui/ReportFileQuestion.h"
 #include "common/ui/TextValueDialogs.h"
 #include "novelk/app/AppEngineHost.h"
 #include "novelk/app/AreaView.h"
@@ -377,7 +378,7 @@ bool CNovelkDoc::WriteModel(const std::string& path, const std::string& readFrom
     try {
         if (path.empty())
             throw EngineError::FileOpen(path);
-        saved = SaveModelWithResults(e.model, e.run, readFrom, path);
+        saved = SaveModelWithResults(e.model, e.run, readFrom, path, common::AskReplaceOtherResultFile);
     } catch (const EngineError& error) {
         e.host.Tell(error.Message());
         return false;

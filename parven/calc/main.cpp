@@ -62,12 +62,13 @@ int main(int argc, char** argv)
         if (common::RefusesEmptyModel("parven-calc", start.args.file, content, start.args.calculate))
             return int(common::kExitFailure);
         if (common::LowerCaseExtension(start.args.saveTo) == ".nvk") {
-            // Saved; earlier results that could not go are named, and fail the run.
-            const common::CompanionOutcome saved =
-                parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
+            // Saved; earlier results that could not go, and files at their
+            // names that are not results and stay, are named, and fail the run.
+            const common::CompanionOutcome saved = parven::ExportNovelkFile(
+                engine.model, engine.startColours, start.args.saveTo, common::KeepOtherResultFile);
             if (!saved.note.empty())
                 std::fprintf(stderr, "%s\n", saved.note.c_str());
-            if (saved.stale)
+            if (saved.stale || !saved.kept.empty())
                 return int(common::kExitFailure);
         } else if (!start.args.saveTo.empty()) {
             parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);

@@ -92,5 +92,10 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host);
 // folder the working folder given): the model and every run stay as they
 // are.
 bool HoldsModelsSolution(const ModelStore& m, const std::string& workFolder, const std::string& path);
+// Whether the heat-flux file at path is whole for the model: one well-formed
+// line for each radiating zone face a calculation of the model writes
+// (kernels::ReadWholeFluxFile), and nothing else. The reader passes over a
+// bad line, so its taking the file tells nothing.
+bool HoldsModelsFluxes(const ModelStore& m, const std::string& path);
 
 } // namespace novelk

@@ -316,8 +316,9 @@ void CBlockView::OnInsertFile()
         return;
     CWaitCursor wait;
     const int focus = std::max(FocusBlock(), 0);
-    const std::size_t added = InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters,
-                                                   path, static_cast<std::size_t>(focus), TheEngine().host);
+    const std::size_t added =
+        InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters, path,
+                             static_cast<std::size_t>(focus), TheEngine().host, TheEngine().knownWorkFolder);
     if (added == 0)
         return;
     FillTable();

@@ -232,6 +232,7 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     } catch (const EngineError& e) {
         return "Not read: " + e.Message();
     }
+    RemoveTempFiles(engine.knownWorkFolder);
     // A model the window offers no Calc System for is not calculated.
     if (const std::string why = CalcSystemRefusal(engine.model); !why.empty()) {
         FreeModel(engine);

@@ -22,6 +22,7 @@
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/SettingsDialogs.h"
 #include "novelk/app/UView.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/ColourFiles.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/ParameterFile.h"

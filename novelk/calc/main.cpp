@@ -90,6 +90,8 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
 {
     const bool imported = novelk::OpenModelFile(engine.model, engine.run, engine.parameters, args.file,
                                                 programFolder, engine.host);
+    // The driver works in the current folder by its name.
+    novelk::RemoveTempResultFiles(common::WorkFolder::CurrentFolder());
     // An imported model has no file of Novelk's own: the run names its
     // results and report after FILE, beside it, so that they are never
     // taken for those of a Novelk model of the same name there, and writes
@@ -131,12 +133,14 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
     if (!args.saveTo.empty()) {
         // Beside it the model's own results, as Save keeps them, and no other
         // model's; a save that cannot change them writes nothing.
-        const novelk::SavedModel saved = novelk::SaveModelWithResults(
-            engine.model, engine.run, imported ? std::string() : args.file, args.saveTo);
+        const novelk::SavedModel saved =
+            novelk::SaveModelWithResults(engine.model, engine.run, imported ? std::string() : args.file,
+                                         args.saveTo, common::KeepOtherResultFile);
         if (!saved.note.empty())
             std::fprintf(stderr, "%s\n", saved.note.c_str());
-        // Other results beside it, or its own not kept as they are damaged.
-        if (saved.stale || saved.resultsDamaged)
+        // Other results beside it, its own not kept as they are damaged, or
+        // a file at a result's name kept (the user's own).
+        if (saved.stale || saved.resultsDamaged || !saved.kept.empty())
             return common::kExitFailure;
     }
     if (reportFailed)

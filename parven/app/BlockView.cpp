@@ -330,7 +330,8 @@ void CBlockView::OnInsertFile()
     CWaitCursor wait;
     const std::size_t focus = m_nFocusRow >= 1 ? FocusBlock() : 0;
     const EditResult result =
-        InsertBlockFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, focus, e.host);
+        InsertBlockFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, focus, e.host,
+                        common::TheAppObject<CParvenApp>().ModelFolder());
     TellRefusal(result);
     if (!result)
         return;

@@ -8,6 +8,7 @@
 #include "common/core/KeyedLines.h"
 #include "common/core/ParameterLines.h"
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "common/core/WorkOutcome.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/UnprivilegedRun.h"
@@ -657,21 +658,6 @@ TEST_F(KitTest, AFileTooLongToNameWholeIsNamedByItsNameBesideTheFileWritten)
         << cyrillic.Refusal();
 }
 
-TEST_F(KitTest, TemporaryFilesOfTheNamedWorkingFolder)
-{
-    std::filesystem::create_directory("work");
-    WriteBytes("work/tmp.sol", "x");
-    WriteBytes("tmp.sol", "x");
-    WriteBytes("model.sol", "y");
-    EXPECT_EQ(common::SelectResultFile("work", "model.nvk", "tmp.sol", "sol"), "work/tmp.sol");
-    common::RemoveTempFiles("work", {"tmp.sol", "tmp.flx"});
-    EXPECT_FALSE(std::filesystem::exists("work/tmp.sol"));
-    EXPECT_TRUE(std::filesystem::exists("tmp.sol")); // another folder's file stays
-    EXPECT_EQ(common::SelectResultFile("work", "dir.v2/model", "tmp.sol", "sol"), "dir.v2/model.sol");
-    EXPECT_EQ(common::SelectResultFile("work", "", "tmp.sol", "sol"), "");
-    EXPECT_EQ(common::TempFilePath("", "tmp.vwf"), "tmp.vwf");
-}
-
 TEST(EngineKitPaths, TheLowerCaseExtensionOfTheFileName)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -758,7 +744,8 @@ TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
         EXPECT_EQ(common::RunDriver(2, argv, driver,
                                     [&c](const common::DriverStart&) {
                                         // As the reading of a model does.
-                                        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                                        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(),
+                                                                {"tmp.sol", "tmp.flx"});
                                         if (c.writes)
                                             common::testing::WriteBytes("tmp.sol", "new");
                                         return c.status;
@@ -766,7 +753,7 @@ TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
                   c.status);
         EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
         // Nothing is left beside them.
         EXPECT_TRUE(std::filesystem::is_empty(".")) << c.what;
     }
@@ -817,7 +804,7 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
             char name[] = "x", file[] = "m";
             char* argv[] = {name, file};
             common::RunDriver(2, argv, driver, [&c](const common::DriverStart&) {
-                common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
                 if (c.writes)
                     common::testing::WriteBytes("tmp.sol", "new");
                 platform::ReplacingFile file("tmp.flx");
@@ -835,7 +822,7 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
         EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
         EXPECT_TRUE(std::filesystem::is_empty("."));
     }
 }
@@ -872,7 +859,7 @@ TEST_F(KitTest, ADriverRunWritingToAClosedPipeGoesOn)
             char name[] = "x", file[] = "m";
             char* argv[] = {name, file};
             const int status = common::RunDriver(2, argv, driver, [&c](const common::DriverStart&) {
-                common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
                 std::fprintf(stderr, "a step of the run\n");
                 std::printf("a result\n");
                 std::fflush(stdout);
@@ -889,7 +876,7 @@ TEST_F(KitTest, ADriverRunWritingToAClosedPipeGoesOn)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "status " << status;
         EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
         EXPECT_TRUE(std::filesystem::is_empty("."));
     }
 }

@@ -84,12 +84,11 @@ void MapOldColourName(ColourRecord& c)
 }
 
 bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParameters& defaults,
-                     const std::string& workFolder, EngineHost& host)
+                     EngineHost& host)
 {
     common::KeywordLineReader reader;
     if (!reader.Open(path))
         throw EngineError::FileOpen(path);
-    RemoveTempFiles(workFolder);
     ResetModelForRead(m, defaults);
     bool complete = true;
     std::string title; // code page 850 until the end

@@ -17,7 +17,7 @@ class OldDataFileTest : public ModelTest {
     bool Read(const std::string& text)
     {
         WriteBytes("old.dat", text);
-        return ReadOldDataFile(model, "old.dat", defaults, ".", host);
+        return ReadOldDataFile(model, "old.dat", defaults, host);
     }
 };
 
@@ -123,7 +123,7 @@ TEST_F(OldDataFileTest, ParametersAndValuesTheDataFileWouldRefuse)
 TEST_F(OldDataFileTest, MissingFilesLongLinesAndGarbage)
 {
     model.title = "kept";
-    EXPECT_THROW(ReadOldDataFile(model, "missing.dat", defaults, ".", host), EngineError);
+    EXPECT_THROW(ReadOldDataFile(model, "missing.dat", defaults, host), EngineError);
     EXPECT_EQ(model.title, "kept");
     // A long line is read in pieces, each a line: the line after it reads.
     EXPECT_TRUE(Read("pix 0.004\n" + std::string(400, 'p') + "\npix 0.008\n"));

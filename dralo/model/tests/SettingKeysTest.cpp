@@ -16,7 +16,7 @@ class SettingKeysTest : public ModelTest {
     ReadStatus Read(const std::string& text)
     {
         WriteBytes("model.drl", text);
-        return ReadDataFile(model, "model.drl", ReadMode::Quiet, defaults, ".", host);
+        return ReadDataFile(model, "model.drl", ReadMode::Quiet, defaults, host);
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(SettingKeysTest, EveryDataSettingIsAReaderKeyAndIsWrittenAndReset)
     // Read back: the same settings and the same bytes.
     const BitmapModel written = model;
     WriteBytes("s.drl", bytes);
-    ASSERT_EQ(ReadDataFile(model, "s.drl", ReadMode::Open, defaults, ".", host), ReadStatus::Read);
+    ASSERT_EQ(ReadDataFile(model, "s.drl", ReadMode::Open, defaults, host), ReadStatus::Read);
     EXPECT_EQ(model.calc, written.calc);
     EXPECT_EQ(model.display, written.display);
     EXPECT_EQ(model.report, written.report);

@@ -860,9 +860,8 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
     if (mode == ReadMode::Open)
         read.dataFilePath = path;
     m = std::move(read);
-    // A calculation restarts from these; the step results stay, shown only
-    // when their record names the fingerprint of the model opened.
-    RemoveTempFiles(run.workFolder);
+    // The step results stay, shown only when their record names the model
+    // opened; the scratch files go through the folder the caller holds.
     if (mode == ReadMode::Open)
         BindStepFilesToModel(m, run);
 }

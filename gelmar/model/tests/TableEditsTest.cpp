@@ -4,6 +4,8 @@
 // edits (types, rules, value columns, names, materials, Paste Row, cavity
 // emissivities, Split Zones against a brute-force fill).
 #include "EditFixture.h"
+#include "common/core/WorkFolder.h"
+#include "common/testing/InsertedFileFolders.h"
 #include "gelmar/model/editing/BlockEdits.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/CellEntry.h"
@@ -12,10 +14,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 namespace gelmar::test {
 namespace {
@@ -275,7 +279,9 @@ TEST_F(TableEditsTest, AFileOfAnotherGridUnitLandsOnTheModelsLines)
     WriteBytes("cm.glm", "grun=0.01\r\nnxwi=2\r\nxwid=10\r\nxwid=20\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
                          "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=2\r\nblok=0 5 0 1 0 1 0 1\r\n"
                          "blok=1 5 0 2 0 1 0 1\r\n");
-    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host()), 2u);
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              2u);
     // The grid is rebuilt on the blocks' faces: 0.05 and 0.25 of the wall,
     // 0.1 of the file, 0.3 of both, each once.
     const GridAxis& x = engine.model.axes[0];
@@ -295,6 +301,45 @@ TEST_F(TableEditsTest, AFileOfAnotherGridUnitLandsOnTheModelsLines)
     EXPECT_EQ(widths, 4);
 }
 
+// Insert File reads another model's file in a folder the user only reads
+// from, which the file dialog made current: nothing of that folder goes,
+// with or without a model's folder, whether the insert is taken or fails.
+// The open model's own scratch results, no longer its own once blocks
+// joined, go from its folder. Run as a second user (as root: the user
+// nobody) in a folder open to all, where root's files could be removed.
+TEST_F(TableEditsTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool modelFolder;
+        std::size_t added;
+    };
+    const Case cases[] = {
+        {"a model without a folder", "part.glm", false, 1},
+        {"a model with its folder", "part.glm", true, 1},
+        {"a file that fails", "bad.glm", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const common::testing::InsertedFileFolders folders(
+            {{"part.glm", "nxwi=1\r\nxwid=0.25\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\ncolr=5\r\n"
+                          "crgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 1 0 1 0 1\r\n"},
+             {"bad.glm", "nxwi=1\r\nxwid=1\r\nnblk=1\r\nblok=7 5 0 1 0 1 0 9\r\n"}});
+        SetGrid({1.0f}, {1.0f}, {1.0f});
+        Block(1, 0, 1, 0, 1, 0, 1);
+        engine.model.dataFilePath = (folders.mine / "main.glm").string();
+        const auto ran = folders.Run(c.modelFolder, [&](const common::WorkFolder& folder) {
+            return std::to_string(
+                InsertBlocksFromFile(engine.model, engine.run, engine.parameters, c.file, 0, Host(), folder));
+        });
+        if (!ran.ran)
+            GTEST_SKIP() << ran.text;
+        EXPECT_EQ(ran.text, std::to_string(c.added));
+        folders.Expect({"tmp.sol", "tmp.flx", "tmp.vwf"}, c.modelFolder && c.added > 0);
+    }
+}
+
 TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
 {
     SetGrid({1.0f, 1.0f}, {1.0f}, {1.0f});
@@ -305,7 +350,9 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     WriteBytes("part.glm", "nxwi=1\r\nxwid=0.25\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\n"
                            "colr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 1 0 1 0 1\r\n");
     const auto before = BlockCoordinates(engine.model);
-    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "part.glm", 0, Host()), 1u);
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "part.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              1u);
     EXPECT_EQ(engine.model.dataFilePath, "main.glm");
     EXPECT_EQ(Colours(engine.model), (std::vector<int>{1, 5, 2}));
     EXPECT_EQ(Selected(engine.model), (std::vector<int>{1}));
@@ -317,7 +364,8 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     EXPECT_FLOAT_EQ(after[1][1], 0.25f);
 
     // A file that cannot be read adds nothing.
-    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "missing.glm", 0, Host()),
+    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "missing.glm", 0, Host(),
+                                   engine.knownWorkFolder),
               0u);
     EXPECT_EQ(engine.model.blocks.count, 3);
     EXPECT_EQ(engine.model.dataFilePath, "main.glm");
@@ -325,7 +373,9 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     // Blocks past the limit are refused before the file is read.
     WriteBytes("big.glm", "nxwi=1\r\nxwid=1\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\nnblk=65533\r\n");
     recorder.messages.clear();
-    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "big.glm", 0, Host()), 0u);
+    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "big.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              0u);
     EXPECT_EQ(recorder.messages, std::vector<std::string>{kTooManyBlocks});
     EXPECT_EQ(engine.model.blocks.count, 3);
 }
@@ -352,7 +402,9 @@ TEST_F(TableEditsTest, AnInsertedFileInAnotherUnitSharesTheModelsLines)
         // 10 and 20 cm: a block of 30 cm from the origin.
         WriteBytes("cm.glm", "grun=0.01\r\nnxwi=2\r\nxwid=10\r\nxwid=20\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
                              "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 2 0 1 0 1\r\n");
-        ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host()), 1u);
+        ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host(),
+                                       engine.knownWorkFolder),
+                  1u);
         const kernels::GridAxis& x = engine.model.axes[0];
         const double quantum = 0.001;
         std::vector<double> lines{0};

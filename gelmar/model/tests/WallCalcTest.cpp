@@ -150,12 +150,14 @@ TEST_F(WallCalcTest, RunRemovesStepFilesOfAnEarlierRunAndOpeningKeepsThem)
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(std::filesystem::exists("tmp0003.txt"));
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));
-    // Opening a file removes only the scratch files a run restarts from:
-    // the step results stay for the output windows.
+    // Opening a file (the read, then the scratch files of the folder
+    // removed, as the driver does) removes only the scratch files a run
+    // restarts from: the step results stay for the output windows.
     WriteBytes("tmp.sol", "scratch");
     WriteBytes("tmp.flx", "scratch");
     WriteBytes("tmp.vwf", "scratch");
     ASSERT_TRUE(ReadExample());
+    RemoveTempFiles(common::WorkFolder::CurrentFolder());
     for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));

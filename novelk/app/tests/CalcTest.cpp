@@ -180,18 +180,24 @@ TEST_F(CalcTest, ResultsShowInTheViewAndOpenAgainWithTheSavedModel)
     ASSERT_NE(m_app->OpenDocumentFile(copy.c_str()), nullptr);
     EXPECT_TRUE(TheEngine().run.resultsLoaded);
     EXPECT_TRUE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
-    // Saved under another name, over a model with results of its own: the
-    // results opened go along, in place of those.
+    // Saved under another name, over files at its results' names that no
+    // record shows to be this program's: each is asked about, and where the
+    // user lets them go the results opened go along, in place of those.
     const std::string other = work + "/other.nvk";
     WriteBytes(work + "/other.sol", "results of another model\n");
     WriteBytes(work + "/other.flx", "fluxes of another model\n");
     platform::TestHook::Get().PushFileDialogAnswer({other});
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
     EXPECT_EQ(ReadBytes(work + "/other.sol"), ReadBytes(work + "/saved.sol"));
     EXPECT_FALSE(fs::exists(work + "/other.flx")); // the wall has none
     Doc()->SetModified(TRUE);
     EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
-    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Messages().size(), 2u);
+    for (const std::string& asked : Messages())
+        EXPECT_NE(asked.find(" already exists, and it is not a result file of this model"), std::string::npos)
+            << asked;
 }
 
 TEST_F(CalcTest, MakeReportAndInitAreasWorkOnTheModelBesideItsFile)

@@ -8,6 +8,7 @@
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/Zones.h"
+#include "novelk/model/files/ParameterFile.h"
 
 #include <Eigen/Dense>
 #include <cstdio>
@@ -76,6 +77,18 @@ class CalcTest : public ModelTest {
         ModelTest::SetUp();
         model.dataFilePath = "model.nvk";
         model.calc.cycles = 1;
+    }
+    // The example of the program folder opened as the program opens it: the
+    // parameter file and the start-up model read first, the example copied
+    // here under its name and read; the message of a failed read, or "".
+    std::string OpenExampleAsStarted(const std::string& example)
+    {
+        CurrentOutputSettings current;
+        ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
+        ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR,
+                         std::string(SUITE_EXAMPLES_DIR) + "/Novelk.nvk", calcHost);
+        WriteBytes(example, ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + example));
+        return ReadFile(example);
     }
     // Stop limits far below the tolerances of the comparisons.
     void Tight()

@@ -5,26 +5,27 @@
 // equations; the read-outs of the solver's edge cases and the cycle test;
 // the results of an earlier run read back on a fit of the same grid, for the
 // model its files record only.
-#include "common/core/TempFiles.h"
-#include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/CalcSystem.h"
+
+#include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
+#include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
 #include "parven/model/files/ModelFingerprint.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/ColourQueries.h"
-#include "parven/model/values/UValues.h"
 #include "parven/model/tests/DeterminedWalls.h"
 #include "parven/model/tests/FillFixture.h"
+#include "parven/model/values/UValues.h"
 
 #include <Eigen/Dense>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -494,7 +495,7 @@ TEST_F(WallTest, PlaneWallOfAsciiAndBinaryStlMatchesTheBlockVersion)
     const float flow = engine.model.colours[2].flowIn;
     for (Form form : {Form::AsciiStl, Form::BinaryStl}) {
         NewModel(engine);
-        common::RemoveTempFiles("", {"tmp.sol"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
         BuildWall(1.0, form);
         ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
         ASSERT_EQ(engine.run.nodeTemperatures.size(), block.size());
@@ -511,7 +512,7 @@ TEST_F(WallTest, ResultFilesAreTheSameOnOneTwoAndEightThreads)
     ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
     std::vector<std::string> files;
     for (int threads : {1, 2, 8}) {
-        common::RemoveTempFiles("", {"tmp.sol"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
         ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, host, threads).Normal());
         files.push_back(ReadWhole("tmp.sol"));
     }
@@ -604,7 +605,7 @@ TEST_F(WallTest, SolverReadOutsOfOneIterationAndOfARightHandSideOfZero)
 
     // Both sides at 0 °C: nothing drives a flow, the first step changes
     // nothing and the solve settles with one balance.
-    common::RemoveTempFiles("", {"tmp.sol"});
+    common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
     engine.model.colours[2].temp = 0.0f;
     engine.model.settings.iter = 10000;
     RecordingHost zero;

@@ -12,6 +12,11 @@ void CGridCtrl::EnsureVisible(int nRow, int nCol)
 {
     if (!IsValid(nRow, nCol))
         return;
+    // A cell brought into view for another window (a table that shows its
+    // colour or line here) leaves the keyboard with that window: only a
+    // scroll bar the user works takes it.
+    const bool wasBringing = m_bringingIntoView;
+    m_bringingIntoView = true;
     CCellID minCell, maxCell;
     GetVisibleNonFixedCellRange(minCell, maxCell);
     if (nCol >= m_nFixedCols) {
@@ -34,6 +39,7 @@ void CGridCtrl::EnsureVisible(int nRow, int nCol)
         if (rect.bottom > client.bottom)
             SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     }
+    m_bringingIntoView = wasBringing;
 }
 
 int CGridCtrl::GetScrollPos32(int nBar, BOOL bGetTrackPos) const
@@ -98,7 +104,7 @@ void CGridCtrl::InvalidateNonFixed(int nBar)
 
 void CGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    if (GetFocus() != this)
+    if (!m_bringingIntoView && GetFocus() != this)
         SetFocus();
     const int pos = GetScrollPos32(SB_HORZ);
     const CCellID tl = GetTopLeftNonFixedCell();
@@ -156,7 +162,7 @@ void CGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 
 void CGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    if (GetFocus() != this)
+    if (!m_bringingIntoView && GetFocus() != this)
         SetFocus();
     const int pos = GetScrollPos32(SB_VERT);
     const CCellID tl = GetTopLeftNonFixedCell();

@@ -10,8 +10,11 @@
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace common::testing {
 
@@ -61,6 +64,58 @@ inline void TypeWhereTheKeyboardIs(const std::string& text)
         QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(text.substr(1)));
     }
     KeyWhereTheKeyboardIs(Qt::Key_Return);
+}
+
+// One link between tables: the table typed in, made ready; what the user
+// does there that shows something in another table (a value typed, an
+// arrow key); whether the other table shows it; the keys that follow and
+// whether they did what they do in the table typed in.
+struct TableLink {
+    std::string name;
+    std::function<common::CTableView&()> open;
+    std::function<void(common::CTableView&)> reach;
+    std::function<bool()> shown;
+    std::function<void()> keys;
+    std::function<bool()> typed;
+    // The keys edit a colour (the Colours table's own links).
+    bool editsColours = false;
+};
+
+// The lines of two texts, one a line, agree; else the lines that differ.
+inline void ExpectSameLines(const std::string& before, const std::string& after, const std::string& what)
+{
+    std::istringstream a(before), b(after);
+    for (int line = 0; a || b; ++line) {
+        std::string x, y;
+        std::getline(a, x);
+        std::getline(b, y);
+        EXPECT_EQ(y, x) << what << ": line " << line;
+    }
+}
+
+// Each link in turn: the other table follows, the table typed in keeps the
+// keyboard before and after the keys, the keys reach it, and no colour
+// changes (colours: the program's colours as text). after: what puts the
+// tables back for the next link.
+inline void ExpectEveryLinkKeepsTheKeyboard(CMDIFrameWnd& main, const std::vector<TableLink>& links,
+                                            const std::function<std::string()>& colours,
+                                            const std::function<void()>& after = {})
+{
+    for (const TableLink& link : links) {
+        SCOPED_TRACE(link.name);
+        common::CTableView& table = link.open();
+        const std::string before = colours();
+        link.reach(table);
+        EXPECT_TRUE(link.shown()) << "the other table did not follow";
+        ExpectKeyboardIn(main, table, link.name);
+        link.keys();
+        ExpectKeyboardIn(main, table, link.name + ", the keys after it");
+        EXPECT_TRUE(link.typed()) << "the keys did not reach the table";
+        if (!link.editsColours)
+            ExpectSameLines(before, colours(), "a colour changed");
+        if (after)
+            after();
+    }
 }
 
 } // namespace common::testing

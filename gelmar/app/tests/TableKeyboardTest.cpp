@@ -23,18 +23,19 @@ namespace gelmar::test {
 namespace {
 
 using common::testing::ExpectKeyboardIn;
+using common::testing::TableLink;
 using common::testing::KeyWhereTheKeyboardIs;
 using common::testing::ShowLastRow;
 using common::testing::TypeWhereTheKeyboardIs;
 
 // What the keys may not change: every colour's type, rule, values and name.
-std::vector<std::string> ColourTexts()
+std::string ColourTexts()
 {
-    std::vector<std::string> texts;
+    std::string texts;
     for (const ColourRecord& c : TheEngine().model.colours)
-        texts.push_back(std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " +
-                        std::to_string(c.lambda) + " " + std::to_string(c.hGlobal) + " " +
-                        std::to_string(c.temperature) + " " + std::to_string(c.solar));
+        texts += std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " +
+                 std::to_string(c.lambda) + " " + std::to_string(c.hGlobal) + " " +
+                 std::to_string(c.temperature) + " " + std::to_string(c.solar) + "\n";
     return texts;
 }
 
@@ -124,67 +125,55 @@ class TableKeyboardTest : public AppFixture {
     }
 };
 
-// One link: the table typed in, made ready; what the user does there that
-// shows something in another table (a value typed, an arrow key); how the
-// other table shows it; the keys that follow and what they did.
-struct Link {
-    const char* name;
-    std::function<common::CTableView&(TableKeyboardTest&)> open;
-    std::function<void(common::CTableView&)> reach;
-    std::function<bool(TableKeyboardTest&)> shown;
-    std::function<void()> keys;
-    std::function<bool()> typed;
-};
-
 TEST_F(TableKeyboardTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
 {
     OpenTheTablesThatFollow();
     const ModelStore& m = TheEngine().model;
-    const auto colourRow = [](TableKeyboardTest& t, int colour) { return t.Table<CColorView>().FocusRow() == colour + 1; };
-    const std::vector<Link> links = {
+    const auto colourRow = [this](int colour) { return Table<CColorView>().FocusRow() == colour + 1; };
+    const std::vector<TableLink> links = {
         {"Controls, a zone colour typed",
-         [](TableKeyboardTest& t) -> common::CTableView& {
-             CControlView& controls = t.Open<CControlView>(ID_CONTROLS);
-             t.Insert(controls);
+         [this]() -> common::CTableView& {
+             CControlView& controls = Open<CControlView>(ID_CONTROLS);
+             Insert(controls);
              TypeInto(controls, 1, 8, "v01");
              Click(controls, 1, 10);
              EXPECT_EQ(Text(controls, 1, 10), "YES");
              return controls;
          },
          [](common::CTableView& table) { TypeInto(table, 1, 12, "3"); },
-         [&](TableKeyboardTest& t) { return colourRow(t, 3); },
+         [&] { return colourRow(3); },
          [] {
              KeyWhereTheKeyboardIs(Qt::Key_Right);
              TypeWhereTheKeyboardIs("1");
          },
          [&m] { return m.controls[0].zone1 == 3 && m.controls[0].zone2 == 1; }},
         {"Controls, an arrow onto a zone",
-         [](TableKeyboardTest& t) -> common::CTableView& { return t.Table<CControlView>(); },
+         [this]() -> common::CTableView& { return Table<CControlView>(); },
          [&](common::CTableView& table) {
              WorkIn(table, 1, 11);
              KeyWhereTheKeyboardIs(Qt::Key_Right);
              EXPECT_EQ(table.FocusColumn(), 12);
          },
-         [&](TableKeyboardTest& t) { return colourRow(t, 3); },
+         [&] { return colourRow(3); },
          [] { TypeWhereTheKeyboardIs("2"); },
          [&m] { return m.controls[0].zone1 == 2; }},
         {"Controls, a sensor node typed",
-         [](TableKeyboardTest& t) -> common::CTableView& { return t.Table<CControlView>(); },
+         [this]() -> common::CTableView& { return Table<CControlView>(); },
          [](common::CTableView& table) { TypeInto(table, 1, 1, "1"); },
-         [](TableKeyboardTest& t) { return t.Table<COutNodeView>().FocusRow() == 1; },
+         [this] { return Table<COutNodeView>().FocusRow() == 1; },
          [] {
              KeyWhereTheKeyboardIs(Qt::Key_Right);
              TypeWhereTheKeyboardIs("t01");
          },
          [&m] { return m.controls[0].sensor == 1 && m.controls[0].targetFunc == FunctionName("T01"); }},
         {"Ventilation Flows, a colour typed and a function typed",
-         [](TableKeyboardTest& t) -> common::CTableView& {
-             CVentView& vent = t.Open<CVentView>(ID_VENTILATION_FLOWS);
-             t.Insert(vent);
+         [this]() -> common::CTableView& {
+             CVentView& vent = Open<CVentView>(ID_VENTILATION_FLOWS);
+             Insert(vent);
              return vent;
          },
          [](common::CTableView& table) { TypeInto(table, 1, 3, "3"); },
-         [&](TableKeyboardTest& t) { return colourRow(t, 3); },
+         [&] { return colourRow(3); },
          [] {
              KeyWhereTheKeyboardIs(Qt::Key_Right);
              TypeWhereTheKeyboardIs("2");
@@ -196,35 +185,35 @@ TEST_F(TableKeyboardTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
                     m.ventFlows[0].flowFunc == FunctionName("V01");
          }},
         {"Ventilation Flows, an arrow onto a colour",
-         [](TableKeyboardTest& t) -> common::CTableView& { return t.Table<CVentView>(); },
+         [this]() -> common::CTableView& { return Table<CVentView>(); },
          [&](common::CTableView& table) {
              WorkIn(table, 1, 5);
              KeyWhereTheKeyboardIs(Qt::Key_Left);
          },
-         [&](TableKeyboardTest& t) { return colourRow(t, 2); },
+         [&] { return colourRow(2); },
          [] { TypeWhereTheKeyboardIs("1"); },
          [&m] { return m.ventFlows[0].colourTo == 1; }},
         {"Borderface BCs, a colour typed",
-         [](TableKeyboardTest& t) -> common::CTableView& {
-             CBorderView& border = t.Open<CBorderView>(ID_BORDER_BCS);
-             t.Insert(border);
+         [this]() -> common::CTableView& {
+             CBorderView& border = Open<CBorderView>(ID_BORDER_BCS);
+             Insert(border);
              return border;
          },
          [](common::CTableView& table) { TypeInto(table, 1, 3, "3"); },
-         [&](TableKeyboardTest& t) { return colourRow(t, 3); },
+         [&] { return colourRow(3); },
          [] {
              KeyWhereTheKeyboardIs(Qt::Key_Right);
              TypeWhereTheKeyboardIs("1");
          },
          [&m] { return m.borderBcs[0].colour1 == 3 && m.borderBcs[0].colour2 == 1; }},
         {"Material BCs, a colour typed",
-         [](TableKeyboardTest& t) -> common::CTableView& {
-             CMaterView& material = t.Open<CMaterView>(ID_MATERIAL_BCS);
-             t.Insert(material);
+         [this]() -> common::CTableView& {
+             CMaterView& material = Open<CMaterView>(ID_MATERIAL_BCS);
+             Insert(material);
              return material;
          },
          [](common::CTableView& table) { TypeInto(table, 1, 2, "3"); },
-         [&](TableKeyboardTest& t) { return colourRow(t, 3); },
+         [&] { return colourRow(3); },
          [] {
              KeyWhereTheKeyboardIs(Qt::Key_Right);
              KeyWhereTheKeyboardIs(Qt::Key_Right);
@@ -232,65 +221,54 @@ TEST_F(TableKeyboardTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
          },
          [&m] { return m.materialBcs[0].colour == 3 && m.materialBcs[0].temperature == 12.0f; }},
         {"Node BCs, an arrow onto a grid index",
-         [](TableKeyboardTest& t) -> common::CTableView& {
-             CNodeView& nodes = t.Open<CNodeView>(ID_NODE_BCS);
-             t.Insert(nodes);
+         [this]() -> common::CTableView& {
+             CNodeView& nodes = Open<CNodeView>(ID_NODE_BCS);
+             Insert(nodes);
              return nodes;
          },
          [&](common::CTableView& table) {
              TypeInto(table, 1, 1, "2");
              KeyWhereTheKeyboardIs(Qt::Key_Right);
          },
-         [](TableKeyboardTest& t) { return t.Table<CCoordView>().FocusColumn() == 2; },
+         [this] { return Table<CCoordView>().FocusColumn() == 2; },
          [] { TypeWhereTheKeyboardIs("1"); },
          [&m] { return m.nodeBcs[0].i == 2 && m.nodeBcs[0].j == 1; }},
         {"Output Nodes, an arrow onto a grid index",
-         [](TableKeyboardTest& t) -> common::CTableView& { return t.Table<COutNodeView>(); },
+         [this]() -> common::CTableView& { return Table<COutNodeView>(); },
          [&](common::CTableView& table) {
              TypeInto(table, 1, 1, "3");
              WorkIn(table, 1, 2);
              KeyWhereTheKeyboardIs(Qt::Key_Left);
          },
-         [](TableKeyboardTest& t) { return t.Table<CGridView>().FocusRow() == 4; },
+         [this] { return Table<CGridView>().FocusRow() == 4; },
          [] { TypeWhereTheKeyboardIs("4"); },
          [&m] { return m.outputNodes[0].i == 4; }},
         {"Colours, an arrow onto a colour of other blocks",
-         [](TableKeyboardTest& t) -> common::CTableView& { return t.Table<CColorView>(); },
+         [this]() -> common::CTableView& { return Table<CColorView>(); },
          [&](common::CTableView& table) {
              WorkIn(table, 3, 4);
              KeyWhereTheKeyboardIs(Qt::Key_Down);
          },
-         [](TableKeyboardTest& t) { return t.Table<CBlockView>().FocusBlock() == 2; },
+         [this] { return Table<CBlockView>().FocusBlock() == 2; },
          [] { TypeWhereTheKeyboardIs("Outer"); },
-         [&m] { return m.colours[3].name == "Outer"; }},
+         [&m] { return m.colours[3].name == "Outer"; },
+         true},
         {"Blocks, an arrow onto a block of another colour",
-         [](TableKeyboardTest& t) -> common::CTableView& { return t.Table<CBlockView>(); },
+         [this]() -> common::CTableView& { return Table<CBlockView>(); },
          [&](common::CTableView& table) {
              WorkIn(table, 1, 3);
              KeyWhereTheKeyboardIs(Qt::Key_Down);
          },
-         [&](TableKeyboardTest& t) { return colourRow(t, 1) && t.Table<CCoordView>().FocusRow() == 11; },
+         [&] { return colourRow(1) && Table<CCoordView>().FocusRow() == 11; },
          [] {
              KeyWhereTheKeyboardIs(Qt::Key_Left);
              TypeWhereTheKeyboardIs("3");
          },
          [&m] { return m.blocks[1].colour == 3; }},
     };
-    for (const Link& link : links) {
-        SCOPED_TRACE(link.name);
-        common::CTableView& table = link.open(*this);
-        const std::vector<std::string> colours = ColourTexts();
-        link.reach(table);
-        EXPECT_TRUE(link.shown(*this)) << "the other table did not follow";
-        ExpectKeyboardIn(*Main(), table, link.name);
-        link.keys();
-        ExpectKeyboardIn(*Main(), table, std::string(link.name) + ", the keys after it");
-        EXPECT_TRUE(link.typed()) << "the keys did not reach the table";
-        if (std::string(link.name).rfind("Colours", 0) != 0)
-            EXPECT_EQ(ColourTexts(), colours);
-        // The Colours table goes back to its last colour for the next link.
-        Table<CColorView>().GoToCell(255, 2);
-    }
+    common::testing::ExpectEveryLinkKeepsTheKeyboard(*Main(), links, ColourTexts,
+                                                     // The Colours table back at its last colour.
+                                                     [this] { Table<CColorView>().GoToCell(255, 2); });
 }
 
 // A click into the Colours table from another table takes the keyboard

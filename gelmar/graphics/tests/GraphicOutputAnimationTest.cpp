@@ -69,6 +69,12 @@ TEST_F(GraphicOutputTest, SaveAnimationImagesWritesOneFilePerSavedTime)
         }
         EXPECT_FALSE(fs::exists(folder + "run0004.png"));
         EXPECT_EQ(TheEngine().run.calcTime, 1800);
+        // A name of neither kind: one word, before any frame, and no frame.
+        platform::TestHook::Get().ClearMessages();
+        platform::TestHook::Get().PushFileDialogAnswer({folder + "run.jpg"});
+        Command(dlg, ID_GRAPHIC_SAVE_ANIMATION);
+        EXPECT_EQ(Messages(), std::vector<std::string>{"run.jpg is neither a .bmp nor a .png name"});
+        EXPECT_FALSE(fs::exists(folder + "run0000.jpg"));
     });
 }
 

@@ -480,10 +480,11 @@ void CColorView::OnLoadMaterial()
     material.heatCapacity = r.ce;
     material.solarReflection = r.kr;
     material.solarTransmission = r.kt;
-    const int colour = ColourFromRow(m_nFocusRow);
-    LoadMaterialIntoColour(TheEngine().model, colour, material);
-    if (!NameFitsDataFile(material.name))
-        TheEngine().model.colours[static_cast<std::size_t>(colour)].name.clear();
+    const std::string refused = LoadMaterialIntoColour(TheEngine().model, ColourFromRow(m_nFocusRow), material);
+    if (!refused.empty()) {
+        AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     for (int c = 2; c < kColorColumns; ++c)
         FormatCell(m_nFocusRow, c);
     RecordEdit();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace common::testing {
@@ -30,6 +31,52 @@ inline void ExpectKeyboardIn(CMDIFrameWnd& main, common::CTableView& table, cons
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus && (focus == grid || grid->isAncestorOf(focus)))
         << what << ": the keyboard went to " << (focus ? focus->metaObject()->className() : "nothing");
+}
+
+// The records as text, a record a line, of the fields given (enumerations
+// as their numbers): what the keys typed into another table may not change.
+template <class Records, class... Fields> std::string RecordsText(const Records& records, Fields... fields)
+{
+    const auto text = [](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::string>)
+            return v;
+        else if constexpr (std::is_enum_v<T>)
+            return std::to_string(static_cast<long long>(v));
+        else
+            return std::to_string(v);
+    };
+    std::string out;
+    for (const auto& r : records) {
+        ((out += text(r.*fields) + " "), ...);
+        out += "\n";
+    }
+    return out;
+}
+
+// The program's table of the class, opened (or activated) by its command.
+template <class T, class App> T& OpenTable(App& app, CFrameWnd& main, UINT command)
+{
+    EXPECT_TRUE(main.ExecuteCommand(command)) << command;
+    T* view = app.template FindView<T>();
+    EXPECT_NE(view, nullptr) << command;
+    return *view;
+}
+
+// A record inserted after the table's first row by its Insert After command.
+inline void InsertAfterFirstRow(CFrameWnd& main, common::CTableView& table, UINT insertAfter)
+{
+    table.SetGridFocus(1, table.GetGrid()->GetFixedColumnCount());
+    ASSERT_TRUE(main.ExecuteCommand(insertAfter));
+}
+
+// The table becomes the window the user works in, at the cell.
+inline void WorkIn(CMDIFrameWnd& main, common::CTableView& table, int row, int col)
+{
+    table.SetGridFocus(row, col);
+    main.MDIActivate(table.GetParentFrame());
+    table.GetGrid()->SetFocus();
+    QApplication::processEvents();
 }
 
 // The table at its last row: a table of more rows than its window shows

@@ -10,6 +10,7 @@
 #include "common/ui/DlgMaterialDatabase.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/TestHook.h"
 
 #include <filesystem>
@@ -73,6 +74,34 @@ struct LoadMaterialProgram {
     std::function<std::string()> name;
     std::function<int()> pattern;
 };
+
+// The checks' program on a program's Colours table (its view `colours`),
+// focused on the colour given, with the model's record `c` of it and its
+// conductivity and pattern fields; `extra` adds further values of the
+// record to what may not change.
+template <class Table, class Record, class Lambda, class Pattern>
+LoadMaterialProgram ColoursTableProgram(CFrameWnd& main, UINT loadMaterial, Table& colours, int colour,
+                                        const Record& c, Lambda Record::*lambda, Pattern Record::*pattern,
+                                        std::function<std::string()> extra = {})
+{
+    colours.GoToCell(colour, 2);
+    const int row = colours.FocusRow();
+    LoadMaterialProgram p;
+    p.loadMaterial = [&main, loadMaterial] { ASSERT_TRUE(main.ExecuteCommand(loadMaterial)); };
+    p.focusedColour = [&colours, &c, row, lambda, pattern, extra] {
+        std::string text = std::to_string(static_cast<long long>(c.type)) + " " + std::to_string(c.rule) + " " +
+                           c.name + " " + std::to_string(c.*pattern) + " " + std::to_string(c.*lambda);
+        if (extra)
+            text += " " + extra();
+        for (int col = 2; col < colours.GetGrid()->GetColumnCount(); ++col)
+            text += "|" + colours.GetGrid()->GetItemText(row, col);
+        return text;
+    };
+    p.conductivity = [&c, lambda] { return static_cast<float>(c.*lambda); };
+    p.name = [&c] { return c.name; };
+    p.pattern = [&c, pattern] { return static_cast<int>(c.*pattern); };
+    return p;
+}
 
 // Run on a focused colour that is no material yet (a boundary condition):
 // the refused materials first, then the one of conductivity 0.

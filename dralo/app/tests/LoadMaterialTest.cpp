@@ -2,11 +2,12 @@
 // test's own: conductivity 0 is taken; a material the data file could not
 // give back is refused with a message, the colour as it was.
 #include "AppFixture.h"
+#include "common/testing/KeyboardStays.h"
+#include "common/testing/LoadMaterialChecks.h"
+#include "common/testing/TableSupport.h"
 #include "dralo/app/ThermView.h"
 #include "dralo/model/Engine.h"
 #include "resources/dralo/DraloIds.h"
-#include "common/testing/LoadMaterialChecks.h"
-#include "common/testing/TableSupport.h"
 
 #include <filesystem>
 
@@ -31,24 +32,10 @@ class LoadMaterialTest : public AppFixture {
 // The interior surface's colour 10 (BC_SIMPL) takes the materials.
 TEST_F(LoadMaterialTest, TheColourTakesConductivity0AndRefusesWhatTheFileCouldNotGiveBack)
 {
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
-    auto& colours = *m_app->FindView<CThermView>();
-    colours.GoToCell(10, 2);
-    const int row = colours.FocusRow();
+    auto& colours = common::testing::OpenTable<CThermView>(*m_app, *Main(), ID_COLOURS);
     const ColourRecord& c = TheEngine().model.colours[10];
-    common::testing::LoadMaterialProgram p;
-    p.loadMaterial = [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_LOAD_MATERIAL)); };
-    p.focusedColour = [&] {
-        std::string text = std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " +
-                           std::to_string(c.patt) + " " + std::to_string(c.lamb);
-        for (int col = 2; col < colours.GetGrid()->GetColumnCount(); ++col)
-            text += "|" + common::testing::Text(colours, row, col);
-        return text;
-    };
-    p.conductivity = [&c] { return c.lamb; };
-    p.name = [&c] { return c.name; };
-    p.pattern = [&c] { return static_cast<int>(c.patt); };
-    common::testing::CheckLoadMaterial(p);
+    common::testing::CheckLoadMaterial(common::testing::ColoursTableProgram(
+        *Main(), ID_LOAD_MATERIAL, colours, 10, c, &ColourRecord::lamb, &ColourRecord::patt));
     EXPECT_EQ(c.type, MATERIAL);
 }
 

@@ -30,11 +30,9 @@ using common::testing::TypeWhereTheKeyboardIs;
 // What the keys may not change: every colour's type, rule, values and name.
 std::string ColourTexts()
 {
-    std::string texts;
-    for (const ColourRecord& c : TheEngine().model.colours)
-        texts += std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " + std::to_string(c.lamb) +
-                 " " + std::to_string(c.hglo) + " " + std::to_string(c.temp) + "\n";
-    return texts;
+    return common::testing::RecordsText(TheEngine().model.colours, &ColourRecord::type, &ColourRecord::rule,
+                                        &ColourRecord::name, &ColourRecord::lamb, &ColourRecord::hglo,
+                                        &ColourRecord::temp);
 }
 
 class TableKeyboardTest : public AppFixture {
@@ -48,13 +46,7 @@ class TableKeyboardTest : public AppFixture {
         ASSERT_NE(m_app->OpenDocumentFile(drl.c_str()), nullptr);
         common::testing::Activate(Main());
     }
-    template <class T> T& Open(UINT command)
-    {
-        Command(command);
-        T* v = m_app->FindView<T>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
+    template <class T> T& Open(UINT command) { return common::testing::OpenTable<T>(*m_app, *Main(), command); }
 };
 
 TEST_F(TableKeyboardTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
@@ -87,10 +79,7 @@ TEST_F(TableKeyboardTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
         {"Borderline BCs, an arrow onto a colour",
          [this]() -> common::CTableView& { return *m_app->FindView<CBorderView>(); },
          [this](common::CTableView& table) {
-             table.SetGridFocus(1, 6);
-             Main()->MDIActivate(table.GetParentFrame());
-             table.GetGrid()->SetFocus();
-             QApplication::processEvents();
+             common::testing::WorkIn(*Main(), table, 1, 6);
              KeyWhereTheKeyboardIs(Qt::Key_Left);
              KeyWhereTheKeyboardIs(Qt::Key_Left);
          },
@@ -104,10 +93,7 @@ TEST_F(TableKeyboardTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
         {"Distances, an arrow onto an end",
          [this]() -> common::CTableView& { return Open<CDistView>(ID_DISTANCES); },
          [this](common::CTableView& table) {
-             table.SetGridFocus(2, 6);
-             Main()->MDIActivate(table.GetParentFrame());
-             table.GetGrid()->SetFocus();
-             QApplication::processEvents();
+             common::testing::WorkIn(*Main(), table, 2, 6);
              KeyWhereTheKeyboardIs(Qt::Key_Right);
          },
          [&] { return colours.FocusRow() != colours.GetGrid()->GetRowCount() - 1; },

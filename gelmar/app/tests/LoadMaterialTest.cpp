@@ -3,6 +3,7 @@
 // give back is refused with a message, the colour as it was.
 #include "AppFixture.h"
 #include "TableSupport.h"
+#include "common/testing/KeyboardStays.h"
 #include "common/testing/LoadMaterialChecks.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/model/Engine.h"
@@ -10,6 +11,7 @@
 #include "resources/gelmar/GelmarIds.h"
 
 #include <filesystem>
+#include <vector>
 
 namespace gelmar::test {
 namespace {
@@ -27,32 +29,21 @@ class LoadMaterialTest : public AppFixture {
     }
 };
 
-// The inside air's colour 2 (BC_SIMPL) takes the materials.
+// The inside air's colour 2 (BC_SIMPL) takes the materials; the density,
+// specific heat and solar factors are the material's too.
 TEST_F(LoadMaterialTest, TheColourTakesConductivity0AndRefusesWhatTheFileCouldNotGiveBack)
 {
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
-    CColorView& colours = *m_app->FindView<CColorView>();
-    colours.GoToCell(2, 2);
-    const int row = colours.FocusRow();
+    auto& colours = common::testing::OpenTable<CColorView>(*m_app, *Main(), ID_COLOURS);
     const ColourRecord& c = TheEngine().model.colours[2];
-    common::testing::LoadMaterialProgram p;
-    p.loadMaterial = [this] { ASSERT_TRUE(Main()->ExecuteCommand(ID_LOAD_MATERIAL)); };
-    p.focusedColour = [&] {
-        std::string text = std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " +
-                           std::to_string(c.pattern) + " " + std::to_string(c.lambda) + " " +
-                           std::to_string(c.density) + " " + std::to_string(c.heatCapacity) + " " +
-                           std::to_string(c.solarReflection) + " " + std::to_string(c.solarTransmission);
-        for (int col = 2; col < 23; ++col)
-            text += "|" + Text(colours, row, col);
-        return text;
-    };
-    p.conductivity = [&c] { return c.lambda; };
-    p.name = [&c] { return c.name; };
-    p.pattern = [&c] { return static_cast<int>(c.pattern); };
-    common::testing::CheckLoadMaterial(p);
+    common::testing::CheckLoadMaterial(common::testing::ColoursTableProgram(
+        *Main(), ID_LOAD_MATERIAL, colours, 2, c, &ColourRecord::lambda, &ColourRecord::pattern, [&c] {
+            return common::testing::RecordsText(std::vector<ColourRecord>{c}, &ColourRecord::density,
+                                                &ColourRecord::heatCapacity, &ColourRecord::solarReflection,
+                                                &ColourRecord::solarTransmission);
+        }));
     EXPECT_EQ(c.type, MATERIAL);
     EXPECT_EQ(c.density, 1.2f);
-    EXPECT_EQ(Text(colours, row, 6), "0.000");
+    EXPECT_EQ(Text(colours, colours.FocusRow(), 6), "0.000");
 }
 
 } // namespace

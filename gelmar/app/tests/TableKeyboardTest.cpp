@@ -31,12 +31,9 @@ using common::testing::TypeWhereTheKeyboardIs;
 // What the keys may not change: every colour's type, rule, values and name.
 std::string ColourTexts()
 {
-    std::string texts;
-    for (const ColourRecord& c : TheEngine().model.colours)
-        texts += std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " +
-                 std::to_string(c.lambda) + " " + std::to_string(c.hGlobal) + " " +
-                 std::to_string(c.temperature) + " " + std::to_string(c.solar) + "\n";
-    return texts;
+    return common::testing::RecordsText(TheEngine().model.colours, &ColourRecord::type, &ColourRecord::rule,
+                                        &ColourRecord::name, &ColourRecord::lambda, &ColourRecord::hGlobal,
+                                        &ColourRecord::temperature, &ColourRecord::solar);
 }
 
 // The example wall on 60 intervals across, so that the Grid and Coordinates
@@ -77,18 +74,8 @@ class TableKeyboardTest : public AppFixture {
         Activate(Main());
     }
     template <class T> T& Table() const { return *m_app->FindView<T>(); }
-    template <class T> T& Open(UINT command)
-    {
-        Main()->ExecuteCommand(command);
-        T* v = m_app->FindView<T>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
-    void Insert(common::CTableView& view)
-    {
-        view.SetGridFocus(1, view.GetGrid()->GetFixedColumnCount());
-        ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
-    }
+    template <class T> T& Open(UINT command) { return common::testing::OpenTable<T>(*m_app, *Main(), command); }
+    void Insert(common::CTableView& view) { common::testing::InsertAfterFirstRow(*Main(), view, ID_INSERT_AFTER); }
     // The functions V01 and T01, and the tables that show a colour, a line,
     // a node and a function, each standing where it has to move.
     void OpenTheTablesThatFollow()
@@ -115,14 +102,7 @@ class TableKeyboardTest : public AppFixture {
         ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS_LIST_ALL));
         colours.GoToCell(255, 2);
     }
-    // Makes the table the window the user works in, at the cell.
-    void WorkIn(common::CTableView& table, int row, int col)
-    {
-        table.SetGridFocus(row, col);
-        Main()->MDIActivate(table.GetParentFrame());
-        table.GetGrid()->SetFocus();
-        QApplication::processEvents();
-    }
+    void WorkIn(common::CTableView& table, int row, int col) { common::testing::WorkIn(*Main(), table, row, col); }
 };
 
 TEST_F(TableKeyboardTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)

@@ -33,11 +33,9 @@ using common::testing::TypeWhereTheKeyboardIs;
 // What the keys may not change: every colour's type, rule, values and name.
 std::string ColourTexts()
 {
-    std::string texts;
-    for (const ColourRecord& c : TheEngine().model.colours)
-        texts += std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " +
-                 std::to_string(c.lambda) + " " + std::to_string(c.hGlobal) + " " + std::to_string(c.temperature) + "\n";
-    return texts;
+    return common::testing::RecordsText(TheEngine().model.colours, &ColourRecord::type, &ColourRecord::rule,
+                                        &ColourRecord::name, &ColourRecord::lambda, &ColourRecord::hGlobal,
+                                        &ColourRecord::temperature);
 }
 
 class TableKeyboardTest : public AppFixture {
@@ -50,26 +48,9 @@ class TableKeyboardTest : public AppFixture {
         common::testing::Activate(Main());
     }
     template <class T> T& Table() const { return *m_app->FindView<T>(); }
-    template <class T> T& Open(UINT command)
-    {
-        Main()->ExecuteCommand(command);
-        T* v = m_app->FindView<T>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
-    void Insert(common::CTableView& view)
-    {
-        view.SetGridFocus(1, view.GetGrid()->GetFixedColumnCount());
-        ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
-    }
-    // Makes the table the window the user works in, at the cell.
-    void WorkIn(common::CTableView& table, int row, int col)
-    {
-        table.SetGridFocus(row, col);
-        Main()->MDIActivate(table.GetParentFrame());
-        table.GetGrid()->SetFocus();
-        QApplication::processEvents();
-    }
+    template <class T> T& Open(UINT command) { return common::testing::OpenTable<T>(*m_app, *Main(), command); }
+    void Insert(common::CTableView& view) { common::testing::InsertAfterFirstRow(*Main(), view, ID_INSERT_AFTER); }
+    void WorkIn(common::CTableView& table, int row, int col) { common::testing::WorkIn(*Main(), table, row, col); }
     void ColoursAtTheirLastRow() { Table<CColorView>().GoToCell(255, 2); }
     bool ColourShown(int colour) { return Table<CColorView>().FocusRow() == colour + 1; }
 };

@@ -28,11 +28,9 @@ using common::testing::TypeWhereTheKeyboardIs;
 // What the keys may not change: every colour's type, rule, values and name.
 std::string ColourTexts()
 {
-    std::string texts;
-    for (const ColourRecord& c : TheEngine().model.colours)
-        texts += std::to_string(c.type) + " " + std::to_string(c.rule) + " " + c.name + " " + std::to_string(c.lamb) +
-                 " " + std::to_string(c.hglo) + " " + std::to_string(c.temp) + "\n";
-    return texts;
+    return common::testing::RecordsText(TheEngine().model.colours, &ColourRecord::type, &ColourRecord::rule,
+                                        &ColourRecord::name, &ColourRecord::lamb, &ColourRecord::hglo,
+                                        &ColourRecord::temp);
 }
 
 TEST_F(TablesTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
@@ -48,10 +46,8 @@ TEST_F(TablesTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
     const std::vector<TableLink> links = {
         {"Borderface BCs, a colour typed",
          [this]() -> common::CTableView& {
-             EXPECT_TRUE(Main()->ExecuteCommand(ID_BORDER_BCS));
-             CBorderView& border = *View<CBorderView>();
-             border.SetGridFocus(1, 3);
-             EXPECT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
+             auto& border = common::testing::OpenTable<CBorderView>(*m_app, *Main(), ID_BORDER_BCS);
+             common::testing::InsertAfterFirstRow(*Main(), border, ID_INSERT_AFTER);
              return border;
          },
          [](common::CTableView& table) { TypeInto(table, 1, 3, "3"); },
@@ -64,10 +60,7 @@ TEST_F(TablesTest, EveryTableThatShowsItsCellInAnotherKeepsTheKeyboard)
         {"Blocks, an arrow onto a block of another colour",
          [this]() -> common::CTableView& {
              CBlockView& blocks = *View<CBlockView>();
-             blocks.SetGridFocus(1, 3);
-             Main()->MDIActivate(blocks.GetParentFrame());
-             blocks.GetGrid()->SetFocus();
-             QApplication::processEvents();
+             common::testing::WorkIn(*Main(), blocks, 1, 3);
              return blocks;
          },
          [](common::CTableView&) { KeyWhereTheKeyboardIs(Qt::Key_Down); },

@@ -3,6 +3,7 @@
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AppStartup.h"
+#include "common/ui/KeepActiveWindow.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/ClipViews.h"
 #include "gelmar/app/ColorView.h"
@@ -127,6 +128,9 @@ void CBlockView::SyncLinkedViews()
     const int b = FocusBlock();
     if (syncing || b < 0)
         return;
+    // The tables that follow may take the keyboard as they scroll: it stays
+    // in the window the user types in (this table, or the one that moved it).
+    const common::KeepActiveWindow keep;
     syncing = true;
     const ModelStore& m = TheEngine().model;
     const BlockRecord& block = m.blocks[static_cast<std::size_t>(b)];
@@ -150,8 +154,6 @@ void CBlockView::SyncLinkedViews()
         if (CCoordView* coords = FindOpenView<CCoordView>())
             coords->GoToCell(kernels::RowOfLine(line, n, mirrored), axis + 1);
     }
-    if (m_pGrid)
-        m_pGrid->SetFocus();
     syncing = false;
 }
 

@@ -254,7 +254,8 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     Engine& e = TheEngine();
     namespace fs = std::filesystem;
     const std::string chosen = ChooseSeriesPath("png", IDS_IMAGE_FILTER);
-    if (chosen.empty())
+    // The frames take the chosen name's kind: a name of none writes none.
+    if (chosen.empty() || RefusePictureName(chosen))
         return;
     const SavedTimes times = ModelSavedTimes();
     const fs::path p(chosen);

@@ -530,8 +530,20 @@ TEST_F(TableEditsTest, MaterialsRowsAndEmissivities)
     EXPECT_EQ(c.heatCapacityFunc.View(), "C00");
     EXPECT_EQ(c.epsilon, 0.3f); // not the material's to set
     brick.solarReflection = 0.2f;
-    LoadMaterialIntoColour(engine.model, 2, brick);
+    EXPECT_EQ(LoadMaterialIntoColour(engine.model, 2, brick), "");
     EXPECT_FLOAT_EQ(c.solarTransmission, 0.625f);
+    // What the data file could not give back changes nothing.
+    MaterialProperties bad = brick;
+    bad.name = "Foam";
+    bad.density = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(LoadMaterialIntoColour(engine.model, 2, bad),
+              "The material cannot be loaded: its density must be a finite number.");
+    bad.density = 30;
+    bad.conductivity = -0.04f;
+    EXPECT_NE(LoadMaterialIntoColour(engine.model, 2, bad), "");
+    EXPECT_EQ(c.name, "Brick");
+    EXPECT_EQ(c.lambda, 0.9f);
+    EXPECT_EQ(c.density, 1800.0f);
 
     ColourRecord& t = engine.model.colours[9];
     t.density = 5;

@@ -47,7 +47,7 @@ TEST_F(CyclesTest, ARunGoesThroughEveryCycleTheModelGives)
         SCOPED_TRACE(std::string(c.file) + (c.rules ? " with rules" : "") + " linr " +
                      std::to_string(c.linr) + " ccen " + std::to_string(c.ccen) + " cycl " +
                      std::to_string(c.cycl));
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.file, engine.dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.file, engine.dxf, common::WorkFolder::CurrentFolder()));
         if (c.rules)
             for (const int colour : {5, 6})
                 model.colours[std::size_t(colour)].rule = 1;

@@ -40,6 +40,18 @@ std::string CopyWall(const std::string& name)
     return path;
 }
 
+std::string CopyRampedWall(const std::string& name)
+{
+    const std::string path = CopyWall(name);
+    std::string text = ReadFile(path);
+    const std::size_t inside = text.find("temp=20\r\n");
+    text.insert(inside + 9, "tmpf=T01\r\n");
+    text += "funt=1 0\r\nfunr=T01\r\nfunn=ramp.fte\r\n";
+    WriteFile(path, text);
+    WriteFile(ScratchFolder() + "/work/ramp.fte", "TIM 0 1200 2\nFTE 0 10 20\n");
+    return path;
+}
+
 void AppFixture::SetUp()
 {
     ScratchProgramFixture::SetUp();

@@ -217,6 +217,41 @@ TEST_F(GraphicOutputTest, TheTimeStepsWalkTheSavedResults)
     });
 }
 
+// Saved results at 0, 20 and 40 min of a wall warmed from inside: Go To a
+// time between two of them shows the results of the one at or before it,
+// and that step's time; a time past the last saved step shows the last.
+TEST_F(GraphicOutputTest, GoToATimeBetweenSavedStepsShowsTheStepAtOrBeforeIt)
+{
+    ASSERT_NE(m_app->OpenDocumentFile(CopyRampedWall("ramp.glm").c_str()), nullptr);
+    Calculate(2400, 600, 2);
+    Open([&](CGraphicOutputDlg& dlg) {
+        const auto goTo = [&](const char* time) {
+            platform::TestHook::Get().PushDialogScript([time](CDialog& d) {
+                d.SetDlgItemText(IDC_GO_TO_TIME, time);
+                d.ClickButton(IDOK);
+            });
+            Command(dlg, ID_GRAPHIC_GO_TO);
+            EXPECT_TRUE(TheEngine().run.solutionValid) << time;
+            return TheEngine().run.work.solution;
+        };
+        const std::vector<double> at20 = goTo("0000:00:20:00");
+        const std::vector<double> at40 = goTo("0000:00:40:00");
+        ASSERT_NE(at20, at40);
+        struct Case {
+            const char* typed;
+            int shown;
+            const std::vector<double>& results;
+        } cases[] = {{"0000:00:30:00", 1200, at20}, {"0000:00:39:59", 1200, at20}, {"0000:00:40:00", 2400, at40},
+                     {"0001:00:00:00", 2400, at40}, {"0000:00:19:59", 0, at20}};
+        for (const Case& c : cases) {
+            const std::vector<double> shown = goTo(c.typed);
+            EXPECT_EQ(TheEngine().run.calcTime, c.shown) << c.typed;
+            if (c.shown != 0)
+                EXPECT_EQ(shown, c.results) << c.typed;
+        }
+    });
+}
+
 TEST_F(GraphicOutputTest, EscDuringPlayStopsAfterTheFrameAndLeavesTheWindowOpen)
 {
     Calculate(1800);

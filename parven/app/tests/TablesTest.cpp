@@ -169,6 +169,28 @@ TEST_F(TablesTest, AValueTypedIntoBlockPointsAfterTheGridScrolledGoesToThePoint)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Block Points shows the block the Blocks table focuses: when Blocks closes
+// it shows none, so no cell there offers a value for a block it no longer
+// names; Blocks opened again brings the points back.
+TEST_F(TablesTest, BlockPointsEmptiesWhenBlocksCloses)
+{
+    CBpntView& points = *View<CBpntView>();
+    ASSERT_EQ(points.GetGrid()->GetRowCount(), 3);
+    const std::string file = File();
+    View<CBlockView>()->GetParentFrame()->SendMessage(WM_CLOSE, 0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(View<CBlockView>(), nullptr);
+    EXPECT_EQ(points.GetGrid()->GetRowCount(), 1);
+    EXPECT_EQ(File(), file);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    ASSERT_NE(View<CBlockView>(), nullptr);
+    View<CBlockView>()->GoToCell(2, 2);
+    EXPECT_EQ(points.GetGrid()->GetRowCount(), 3);
+    TypeInto(points, 2, 1, "10");
+    EXPECT_EQ(TheEngine().model.blocks[1].points[7][0], 10.0f);
+    EXPECT_EQ(Text(points, 2, 1), "10.00");
+}
+
 TEST_F(TablesTest, AConductivityIsOneColoursRecord)
 {
     CColorView& colours = *View<CColorView>();

@@ -191,6 +191,26 @@ TEST_F(TablesTest, BlockPointsEmptiesWhenBlocksCloses)
     EXPECT_EQ(Text(points, 2, 1), "10.00");
 }
 
+// A colour whose type the Type cell's clicks turn from a material type to a
+// boundary one loses its pattern swatch: every row shows a swatch exactly
+// when its colour is of a material type.
+TEST_F(TablesTest, APatternSwatchShowsOnlyInAMaterialRow)
+{
+    CColorView& colours = *View<CColorView>();
+    const auto swatch = [&](int row) { return (colours.GetGrid()->GetItemState(row, 5) & common::GVIS_PATTERN) != 0; };
+    ASSERT_TRUE(swatch(3));
+    Click(colours, 3, 2);
+    EXPECT_EQ(Text(colours, 3, 2), "EQUIMAT");
+    EXPECT_TRUE(swatch(3));
+    Click(colours, 3, 2);
+    EXPECT_EQ(Text(colours, 3, 2), "BC_SIMPL");
+    EXPECT_FALSE(swatch(3));
+    for (int row = 1; row < colours.GetGrid()->GetRowCount(); ++row) {
+        const int type = TheEngine().model.colours[static_cast<std::size_t>(colours.ColourFromRow(row))].type;
+        EXPECT_EQ(swatch(row), type == MATERIAL || type == EQUIMAT || type == TRANSMAT) << row;
+    }
+}
+
 TEST_F(TablesTest, AConductivityIsOneColoursRecord)
 {
     CColorView& colours = *View<CColorView>();

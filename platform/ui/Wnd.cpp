@@ -301,6 +301,12 @@ bool TranslateEvent(CWnd* w, QWidget* widget, QEvent* e, bool native, bool passI
             Dispatch(w, WM_CHAR, ch, lp, &charDefault);
         }
         RequestIdleUpdate();
+        // A character typed with Alt held (and no Ctrl, as AltGr is on some
+        // desktops) is no character for a control: it gets no WM_CHAR, and
+        // the control's own handling does not take its text either.
+        if (press && native && alt && !(k->modifiers() & Qt::ControlModifier) && !text.isEmpty() &&
+            text.at(0).unicode() >= 32 && text.at(0).unicode() != 127)
+            return true;
         defaulted = keyDefault && charDefault;
         break;
     }

@@ -62,6 +62,18 @@ class WallPictureTest : public CalcTest {
         return raster;
     }
 
+    // The heat-flow lines alone, every 0.1 W/m with a main line every 0.5.
+    PictureOptions FlowLinesOnly()
+    {
+        model.display.qin1 = 0.1f;
+        model.display.qin2 = 0.5f;
+        PictureOptions options;
+        options.fill = kFillOff;
+        options.objectLines = false;
+        options.flowLines = true;
+        return options;
+    }
+
     MeshResults results;
     common::ColourScale scale;
     common::CPatternList patterns;
@@ -133,13 +145,7 @@ TEST_F(WallPictureTest, IsothermsLieWithinAPixelOfTheExactPositions)
 
 TEST_F(WallPictureTest, FlowLinesAreHorizontalAndSpacedByTheIncrementOverTheFlux)
 {
-    model.display.qin1 = 0.1f;
-    model.display.qin2 = 0.5f;
-    PictureOptions options;
-    options.fill = kFillOff;
-    options.objectLines = false;
-    options.flowLines = true;
-    const kernels::MemoryRaster raster = Draw(options);
+    const kernels::MemoryRaster raster = Draw(FlowLinesOnly());
     std::vector<std::vector<int>> rows;
     for (int px : {100, 400, 700}) {
         std::vector<int> marked;
@@ -176,12 +182,7 @@ TEST_F(WallPictureTest, FlowValuesAtRoundOffFromALevelLieOnIt)
             const ResultPoint& p = results.points[static_cast<std::size_t>(t.v[k])];
             t.flow[k] = p.y == 0 ? ((p.x / 16) % 2 ? 3e-8f : -3e-8f) : t.flow[k] - edge;
         }
-    model.display.qin1 = 0.1f;
-    model.display.qin2 = 0.5f;
-    PictureOptions options;
-    options.fill = kFillOff;
-    options.objectLines = false;
-    options.flowLines = true;
+    PictureOptions options = FlowLinesOnly();
     options.legend = false;
     const kernels::MemoryRaster lines = Draw(options);
     // The columns of the wall (x from 1 to 201 pixels), a device pixel in.

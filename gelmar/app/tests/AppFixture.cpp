@@ -11,6 +11,7 @@
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ProgramParameters.h"
+#include "resources/gelmar/GelmarIds.h"
 
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,16 @@ void AppFixture::PrepareProgramFolder(bool withMaterials)
                                              "nzwi=1\r\nzwid=1\r\nnblk=1\r\nblok=0 1 0 1 0 1 0 1\r\n");
     if (withMaterials)
         fs::copy(examples / "Materials", bin.parent_path() / "Materials", fs::copy_options::recursive);
+}
+
+void AppFixture::CalculateSavingSteps(int duration, int step, int frequency)
+{
+    TheEngine().model.calcDuration = duration;
+    TheEngine().model.timeStep = step;
+    TheEngine().model.saveResults = 1;
+    TheEngine().model.saveFrequency = frequency;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(TheEngine().run.solutionValid);
 }
 
 void AppFixture::GiveProgramFolder(CGelmarApp&)

@@ -35,6 +35,9 @@ class AppFixture : public common::testing::ScratchProgramFixture<CGelmarApp, CMa
     void GiveProgramFolder(CGelmarApp&) override;
     // Prepares the program folder; withMaterials puts the database beside it.
     void PrepareProgramFolder(bool withMaterials);
+    // Calc System on the open model for the duration, its time step and the
+    // steps between its saved results (seconds; every step by default).
+    void CalculateSavingSteps(int duration, int step = 600, int frequency = 1);
 
     CGelmarDoc* Doc() const;
 };

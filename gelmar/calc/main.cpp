@@ -41,8 +41,7 @@ constexpr const char* kStartupModel = "Gelmar.glm";
 // made of it.
 void StartEngine(gelmar::Engine& engine, const std::string& folder)
 {
-    for (const std::string& refused : gelmar::ReadParameterFile(engine.parameters, engine.output, folder))
-        std::fprintf(stderr, "%s\n", refused.c_str());
+    gelmar::ReadParameterFile(engine.parameters, engine.output, folder);
     gelmar::LoadMaterialColours(engine.model, folder);
     try {
         gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, folder + "/" + kStartupModel,

@@ -70,8 +70,7 @@ BOOL CNovelkApp::InitInstance()
     ShowSplash();
 
     SetRegistryKey("NOVELK");
-    for (const std::string& refused : ReadParameterFile(m_engine.parameters, m_engine.output, programFolder))
-        m_host.Tell(refused);
+    ReadParameterFile(m_engine.parameters, m_engine.output, programFolder);
     try {
         LoadColourScale(programFolder, false, m_colourScale);
     } catch (const EngineError& e) {

@@ -46,16 +46,10 @@ constexpr const char* kStartupModel = "Novelk.nvk";
 // Start-up as the program's: the parameter file, the display colours and the
 // start-up model, whose colours and settings every model starts from. A
 // faulty start-up model is said, and the display colours alone are the start
-// colours. A value the
-// parameter file's ranges refuse is said, naming the program folder's file
-// (folder may hold a copy of it).
-void StartEngine(novelk::Engine& engine, const std::string& folder, const std::string& programFolder)
+// colours.
+void StartEngine(novelk::Engine& engine, const std::string& folder)
 {
-    for (std::string refused : novelk::ReadParameterFile(engine.parameters, engine.output, folder)) {
-        if (const std::size_t at = refused.find(folder); at != std::string::npos)
-            refused.replace(at, folder.size(), programFolder);
-        std::fprintf(stderr, "%s\n", refused.c_str());
-    }
+    novelk::ReadParameterFile(engine.parameters, engine.output, folder);
     try {
         novelk::ReadStartupModel(engine.model, engine.run, engine.parameters, folder,
                                  folder + "/" + kStartupModel, engine.host);
@@ -162,7 +156,7 @@ int main(int argc, char** argv)
         novelk::Engine engine(host);
         {
             const common::StartupFolder startup(start.programFolder, common::ShippedStartupFiles(), "novelk-calc");
-            StartEngine(engine, startup.Path(), start.programFolder);
+            StartEngine(engine, startup.Path());
         }
         // Without the string file the report would lack its headings, so the
         // run stops first.

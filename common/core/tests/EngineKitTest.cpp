@@ -229,19 +229,16 @@ TEST_F(KitTest, ParameterFileReadsWhatItWritesAndSkipsWhatItRefuses)
 
     // A line padded past the limit is read in pieces: its value counts, and
     // so do the lines after it, whatever their line ends. A line holding a
-    // NUL byte is refused at its line.
+    // NUL byte is skipped.
     WriteBytes("S.prm", "rays=123" + std::string(300, ' ') + "\rdtas=4\r\r\nccen=0\ntmin=" + std::string(1, '\0') +
                             "5\r\ngrun=2\r");
     Params padded;
-    std::vector<std::string> refused;
-    ASSERT_TRUE(common::ReadParameterLines<Params>("S.prm", kParams, padded, {}, {}, common::LeadingSpaces::Keep,
-                                                   common::CollectRefusals("S.prm", refused)));
+    ASSERT_TRUE(common::ReadParameterLines<Params>("S.prm", kParams, padded));
     EXPECT_EQ(padded.rays, 123);
     EXPECT_EQ(padded.dtas, 4.0f);
     EXPECT_EQ(padded.ccen, 0);
     EXPECT_EQ(padded.tmin, Params{}.tmin);
     EXPECT_EQ(padded.grun, 2.0f);
-    EXPECT_EQ(refused, std::vector<std::string>{"Syntax error in file S.prm\nLine 5: \"tmin=\" keeps its built-in value."});
 }
 
 TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)

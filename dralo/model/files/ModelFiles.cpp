@@ -126,11 +126,8 @@ ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettin
     });
     m.dataFilePath.clear();
     const ColourTable startup = m.colours;
-    std::vector<std::string> refused;
-    if (!common::ReadOptionalFile([&] { refused = ReadParameterFile(parameters, session, programFolder); }))
+    if (!common::ReadOptionalFile([&] { ReadParameterFile(parameters, session, programFolder); }))
         TakeSessionSettings(session, parameters);
-    for (const std::string& text : refused)
-        host.MessageBox(text, MessageStyle::Ok);
     ApplyParameterDefaults(m, parameters);
     return startup;
 }

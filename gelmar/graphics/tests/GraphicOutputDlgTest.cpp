@@ -1,9 +1,9 @@
 // The graphic output window in the running program on a calculated wall:
-// the enable and check rules of its commands, section selection, the walk
-// through the saved time steps, Play ended by Esc, section zoom and pan,
-// Save Image read back against the picture engine, printing to PDF, a bitmap
-// too large to make, and exports into another folder that leave the model's
-// results where they are (animations: GraphicOutputAnimationTest.cpp).
+// the enable and check rules of its commands, section selection, section
+// zoom and pan, Save Image read back against the picture engine, printing
+// to PDF, a bitmap too large to make, and exports into another folder that
+// leave the model's results where they are (the saved time steps:
+// GraphicOutputTimeStepsTest.cpp; animations: GraphicOutputAnimationTest.cpp).
 #include "GraphicOutputFixture.h"
 #include "gelmar/graphics/GraphicOutputDlg.h"
 
@@ -149,75 +149,6 @@ TEST_F(GraphicOutputTest, SectionsSwitchAFillTheyCannotShowAndOpeningReturnsToTh
     // The settings outlive the window, the projection does not.
     EXPECT_EQ(TheWindows().graphicOutput.display.fill, FillMode::Temperatures);
     EXPECT_TRUE(TheWindows().graphicOutput.display.sunPosition);
-}
-
-TEST_F(GraphicOutputTest, TheTimeStepsWalkTheSavedResults)
-{
-    // End 2000 with an interval of 600: saved results at 0, 600, 1200, 1800.
-    Calculate(2000);
-    struct Case {
-        int from;
-        UINT id;
-        int to;
-    } cases[] = {
-        {0, ID_GRAPHIC_NEXT_STEP, 600},     {1200, ID_GRAPHIC_NEXT_STEP, 1800},
-        {1800, ID_GRAPHIC_NEXT_STEP, 0},    {0, ID_GRAPHIC_PREVIOUS_STEP, 1800},
-        {600, ID_GRAPHIC_PREVIOUS_STEP, 0}, {1200, ID_GRAPHIC_FIRST_STEP, 0},
-    };
-    Open([&](CGraphicOutputDlg& dlg) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.id));
-            TheEngine().run.calcTime = c.from;
-            Command(dlg, c.id);
-            EXPECT_EQ(TheEngine().run.calcTime, c.to);
-            EXPECT_TRUE(TheEngine().run.solutionValid);
-        }
-        // No saved results to walk: Next and Previous stay.
-        TheEngine().model.saveFrequency = 0;
-        TheEngine().run.calcTime = 600;
-        Command(dlg, ID_GRAPHIC_NEXT_STEP);
-        Command(dlg, ID_GRAPHIC_PREVIOUS_STEP);
-        Command(dlg, ID_GRAPHIC_PLAY);
-        EXPECT_EQ(TheEngine().run.calcTime, 600);
-        TheEngine().model.saveFrequency = 1;
-        TheEngine().model.timeStep = 0;
-        Command(dlg, ID_GRAPHIC_PREVIOUS_STEP);
-        EXPECT_EQ(TheEngine().run.calcTime, 600);
-        TheEngine().model.timeStep = 600;
-    });
-}
-
-TEST_F(GraphicOutputTest, EscDuringPlayStopsAfterTheFrameAndLeavesTheWindowOpen)
-{
-    Calculate(1800);
-    Open([&](CGraphicOutputDlg& dlg) {
-        const int before = dlg.PicturesDrawn();
-        // Esc arrives while Play draws, once two pictures are drawn (the host
-        // pumps events while it polls), however fast the machine draws.
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (dlg.PicturesDrawn() - before < 2)
-                return;
-            poll.stop();
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(dlg.GetWidget(), &press);
-        });
-        poll.start();
-        Command(dlg, ID_GRAPHIC_PLAY);
-        poll.stop();
-        EXPECT_FALSE(dlg.Looping());
-        EXPECT_GT(dlg.PicturesDrawn() - before, 1);
-        EXPECT_FALSE(dlg.IsEnded());
-        EXPECT_EQ(TheEngine().run.calcTime % 600, 0);
-        // The Esc that ended Play is spent: the next picture is drawn whole.
-        Command(dlg, ID_GRAPHIC_NEXT_STEP);
-        EXPECT_FALSE(dlg.StopFlag());
-        // Esc with nothing drawn clears the stop flag and keeps the window.
-        dlg.OnCancel();
-        EXPECT_FALSE(dlg.StopFlag());
-        EXPECT_FALSE(dlg.IsEnded());
-    });
 }
 
 // The section Zoom Numbers name the model's grid unit after each number:

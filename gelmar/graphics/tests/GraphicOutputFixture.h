@@ -30,16 +30,8 @@ class GraphicOutputTest : public AppFixture {
         ASSERT_TRUE(Start({CopyWall("wall.glm")}));
         TheWindows().graphicOutput = GraphicOutputSettings{};
     }
-    // Calculates the wall, every step saved.
-    void Calculate(int duration, int step = 600, int frequency = 1)
-    {
-        TheEngine().model.calcDuration = duration;
-        TheEngine().model.timeStep = step;
-        TheEngine().model.saveResults = 1;
-        TheEngine().model.saveFrequency = frequency;
-        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
-        ASSERT_TRUE(TheEngine().run.solutionValid);
-    }
+    // Calculates the model, every step (or every frequency-th) saved.
+    void Calculate(int duration, int step = 600, int frequency = 1) { CalculateSavingSteps(duration, step, frequency); }
     // Opens the window and runs the script in it.
     void Open(const std::function<void(CGraphicOutputDlg&)>& script)
     {

@@ -176,29 +176,18 @@ TEST_F(DamagedFilesTest, AStartVectorBeyondTheFloatRangeIsNotSolvedOn)
     }
 }
 
-// The program folder's parameter file: a value its key's range refuses is
-// said with the file, line and key and keeps the built-in value.
-TEST_F(DamagedFilesTest, ParameterFileValuesOutOfRangeAreSaid)
+// The program folder's parameter file is read without a word: a line
+// without a number, a value beyond its field's type and one the program
+// cannot use keep the built-in value, any other is taken as it stands.
+TEST_F(DamagedFilesTest, ParameterFileLinesAreNotSaid)
 {
-    const fs::path program = fs::absolute("program");
-    fs::create_directories(program);
-    fs::copy_file(NOVELK_CALC_EXE, program / "novelk-calc");
-    for (const char* file : {"Novelk.str", "MatColor.rgb", "Novelk.nvk"})
-        fs::copy_file(fs::path(NOVELK_CALC_EXE).parent_path() / file, program / file);
-    WriteBytes((program / "Novelk.prm").string(), "rays=0\ngrun=1e39\ngrun=1e38\nrays=2e9\n");
-    const std::string prm = (program / "Novelk.prm").string();
-    Check({"rays 0 and a grid unit of 1e39",
-           "wall.nvk",
-           {},
-           "Syntax error in file " + prm + "\nLine 1: \"rays=\" keeps its built-in value.\nSyntax error in file " +
-               prm + "\nLine 2: \"grun=\" keeps its built-in value.\nSyntax error in file " + prm +
-               "\nLine 4: \"rays=\" keeps its built-in value.\n",
-           0},
-          (program / "novelk-calc").string());
+    common::testing::ExpectParameterFileReadWithoutAWord(
+        NOVELK_CALC_EXE, {"Novelk.str", "MatColor.rgb", "Novelk.nvk"}, "Novelk.prm",
+        "rays=abc\nqmax=abc\ncycl=-3\nrays=0\ngrun=1e39\ngrun=1e38\nrays=2e9\nlinr=2\nlwob=5000\n", {"wall.nvk"});
     // The grid unit of 1e38 it holds is a new model's, which the run refuses.
     Check({"a model taking the grid unit of 1e38", "wall.nvk", {{"grun=0.001\n", ""}},
            "damaged.nvk:\nThe X interval 1 has width 50 (grid unit 1e+38 m):\n" + std::string(kNotStarted), 1},
-          (program / "novelk-calc").string());
+          fs::absolute("program/novelk-calc").string());
 }
 
 } // namespace

@@ -119,6 +119,38 @@ TEST(GridList, ADoubleClickOnAnItemEndsTheEditWithIt)
     EXPECT_EQ(f.grid.GetDlgItem(IDC_INPLACE_LIST), nullptr);
 }
 
+// The arrows of the drop-down list editor move through its items; a key the
+// list leaves unused (Left or Right) goes nowhere: none moves the grid's
+// focus under the open list nor ends the edit. Ctrl with an arrow ends it
+// with the item chosen and moves on.
+TEST(GridList, PlainArrowsStayWithTheListAndCtrlArrowsEndIt)
+{
+    GridFixture f(4, 3);
+    CComboBox* list = EditListCell(f);
+    ASSERT_NE(list, nullptr);
+    auto* combo = qobject_cast<QComboBox*>(list->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(combo->view()->isVisible());
+    f.parent.notes.clear();
+    // In the open drop-down Down goes to the next item.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(combo->view()->currentIndex().row(), 2);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+        QTest::keyClick(combo, key);
+        QApplication::processEvents();
+        EXPECT_EQ(f.Focus(), CCellID(1, 1)) << key;
+        EXPECT_EQ(f.grid.GetDlgItem(IDC_INPLACE_LIST), list) << key;
+    }
+    EXPECT_TRUE(f.parent.notes.empty());
+    list->SetCurSel(2);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.GetItemText(1, 1), "HI_NORML");
+    ASSERT_FALSE(f.parent.notes.empty());
+    EXPECT_EQ(f.parent.notes.front(), (Note{GVN_ENDEDIT, 1, 1, 0}));
+    EXPECT_EQ(f.Focus(), CCellID(2, 1));
+}
+
 TEST(GridTitleTip, ShownOnlyForCutTexts)
 {
     GridFixture f(3, 3);

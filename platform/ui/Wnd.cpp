@@ -1345,12 +1345,17 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
         return;
     CWnd* owner = pAlternateOwner ? pAlternateOwner : GetOwner();
     QRect area;
-    if (owner && owner->GetOuterWidget()) {
+    if (owner && owner->GetOuterWidget() && owner->GetOuterWidget()->isVisible()) {
         CRect r;
         owner->GetWindowRect(&r);
         area = QRect(r.left, r.top, r.Width(), r.Height());
-    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
-        area = s->availableGeometry();
+    }
+    // An owner that is hidden (the splash's) or has no size gives no place:
+    // the window is centred on the screen it appears on.
+    if (area.isEmpty()) {
+        QScreen* s = o->screen() ? o->screen() : QGuiApplication::primaryScreen();
+        if (s)
+            area = s->availableGeometry();
     }
     QRect g = o->frameGeometry();
     g.moveCenter(area.center());

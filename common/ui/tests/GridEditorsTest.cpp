@@ -38,6 +38,14 @@ CComboBox* EditListCell(GridFixture& f)
     return dynamic_cast<CComboBox*>(f.grid.GetDlgItem(IDC_INPLACE_LIST));
 }
 
+// The combo box of the open list editor, its drop-down shown.
+QComboBox* DroppedCombo(CComboBox* list)
+{
+    auto* combo = list ? qobject_cast<QComboBox*>(list->GetWidget()) : nullptr;
+    EXPECT_TRUE(combo && combo->view()->isVisible());
+    return combo && combo->view()->isVisible() ? combo : nullptr;
+}
+
 } // namespace
 
 TEST(GridList, OpensOnTheCellTextAndStoresTheChosenItem)
@@ -73,11 +81,9 @@ TEST(GridList, ADoubleClickOnAnItemEndsTheEditWithIt)
 {
     GridFixture f(3, 3);
     CComboBox* list = EditListCell(f);
-    ASSERT_NE(list, nullptr);
-    auto* combo = qobject_cast<QComboBox*>(list->GetWidget());
+    QComboBox* combo = DroppedCombo(list);
     ASSERT_NE(combo, nullptr);
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(view->isVisible());
     const auto clickItem = [&](int row) {
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         // The pointer comes to the item first (a drop-down the mouse just
@@ -127,10 +133,8 @@ TEST(GridList, PlainArrowsStayWithTheListAndCtrlArrowsEndIt)
 {
     GridFixture f(4, 3);
     CComboBox* list = EditListCell(f);
-    ASSERT_NE(list, nullptr);
-    auto* combo = qobject_cast<QComboBox*>(list->GetWidget());
+    QComboBox* combo = DroppedCombo(list);
     ASSERT_NE(combo, nullptr);
-    ASSERT_TRUE(combo->view()->isVisible());
     f.parent.notes.clear();
     // In the open drop-down Down goes to the next item.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);

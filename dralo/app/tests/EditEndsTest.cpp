@@ -14,16 +14,12 @@
 #include "platform/ui/TestHook.h"
 #include "resources/dralo/DraloIds.h"
 
-#include <QApplication>
-#include <QTest>
 #include <algorithm>
 
 namespace dralo::test {
 namespace {
 
-using common::testing::OpenEditor;
-using common::testing::Text;
-using common::testing::TypeInto;
+using namespace common::testing;
 
 class EditEndsTest : public AppFixture {
   protected:
@@ -64,21 +60,6 @@ class EditEndsTest : public AppFixture {
     std::string m_drl;
 };
 
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    QApplication::processEvents();
-}
-
-common::CGridInPlaceEdit* StartTyping(common::CTableView& view, int row, int col, char first)
-{
-    view.SetGridFocus(row, col);
-    view.GetGrid()->SetFocus();
-    QApplication::processEvents();
-    QTest::keyClick(view.GetGrid()->GetWidget(), first);
-    return OpenEditor(view);
-}
-
 } // namespace
 
 void EditEndsTest::ExpectEmptiedColoursReadAsZero()
@@ -101,9 +82,7 @@ void EditEndsTest::ExpectEmptiedColoursReadAsZero()
         BitmapModel typedZero = m;
         SetBorderlineColour(typedZero, 0, col == 3 ? 1 : 2, 0);
         const std::size_t records = TheEngine().history.Count();
-        ASSERT_NE(StartTyping(*view, 1, col, '1'), nullptr);
-        Key(Qt::Key_Backspace);
-        Key(Qt::Key_Return);
+        EmptyCell(*view, 1, col);
         const int stored = col == 3 ? m.borderlineBcs[0].bor1 : m.borderlineBcs[0].bor2;
         EXPECT_EQ(stored, col == 3 ? typedZero.borderlineBcs[0].bor1 : typedZero.borderlineBcs[0].bor2);
         EXPECT_EQ(stored, zeroPresent ? 0 : -1);
@@ -121,23 +100,12 @@ TEST_F(EditEndsTest, PlainArrowsStayInTheEditorAndCtrlArrowsEndIt)
     common::CTableView* colours = Table(ID_COLOURS);
     ASSERT_NE(colours, nullptr);
     const float lambda = TheEngine().model.colours[15].lamb;
-    common::CGridInPlaceEdit* editor = StartTyping(*colours, 16, 6, '0');
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->GetWidget(), ".25");
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
-        Key(key);
-        EXPECT_EQ(OpenEditor(*colours), editor) << key;
-        EXPECT_EQ(colours->GetGrid()->GetFocusCell(), common::CCellID(16, 6)) << key;
-        EXPECT_EQ(colours->FocusRow(), 16) << key;
-    }
+    ASSERT_NE(ExpectPlainArrowsKeepTheEditor(*colours, 16, 6, "0.25"), nullptr);
     EXPECT_EQ(TheEngine().model.colours[15].lamb, lambda);
     EXPECT_FALSE(Modified());
 
-    Key(Qt::Key_Down, Qt::ControlModifier);
+    EndByCtrlDown(*colours, 16, 6);
     EXPECT_EQ(TheEngine().model.colours[15].lamb, 0.25f);
-    EXPECT_EQ(colours->GetGrid()->GetFocusCell(), common::CCellID(17, 6));
-    if (OpenEditor(*colours))
-        Key(Qt::Key_Escape);
     EXPECT_TRUE(Modified());
 
     Command(ID_EDIT_UNDO);

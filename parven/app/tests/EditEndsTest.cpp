@@ -13,24 +13,7 @@
 namespace parven::test {
 namespace {
 
-using common::testing::OpenEditor;
-using common::testing::Text;
-using common::testing::TypeInto;
-
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    QApplication::processEvents();
-}
-
-common::CGridInPlaceEdit* StartTyping(common::CTableView& view, int row, int col, char first)
-{
-    view.SetGridFocus(row, col);
-    view.GetGrid()->SetFocus();
-    QApplication::processEvents();
-    QTest::keyClick(view.GetGrid()->GetWidget(), first);
-    return OpenEditor(view);
-}
+using namespace common::testing;
 
 class EditEndsTest : public TablesTest {
   protected:
@@ -45,23 +28,12 @@ class EditEndsTest : public TablesTest {
 TEST_F(EditEndsTest, PlainArrowsStayInTheEditorAndCtrlArrowsEndIt)
 {
     CColorView& colours = *View<CColorView>();
-    common::CGridInPlaceEdit* editor = StartTyping(colours, 3, 8, '0');
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor->GetWidget(), ".04");
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
-        Key(key);
-        EXPECT_EQ(OpenEditor(colours), editor) << key;
-        EXPECT_EQ(colours.GetGrid()->GetFocusCell(), common::CCellID(3, 8)) << key;
-        EXPECT_EQ(colours.FocusRow(), 3) << key;
-    }
+    ASSERT_NE(ExpectPlainArrowsKeepTheEditor(colours, 3, 8, "0.04"), nullptr);
     EXPECT_EQ(TheEngine().model.colours[3].lamb, 0.035f);
     EXPECT_FALSE(Modified());
 
-    Key(Qt::Key_Down, Qt::ControlModifier);
+    EndByCtrlDown(colours, 3, 8);
     EXPECT_EQ(TheEngine().model.colours[3].lamb, 0.04f);
-    EXPECT_EQ(colours.GetGrid()->GetFocusCell(), common::CCellID(4, 8));
-    ASSERT_NE(OpenEditor(colours), nullptr);
-    Key(Qt::Key_Escape);
     EXPECT_TRUE(Modified());
 
     ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
@@ -71,34 +43,17 @@ TEST_F(EditEndsTest, PlainArrowsStayInTheEditorAndCtrlArrowsEndIt)
     EXPECT_EQ(colours.FocusColumn(), 8);
 }
 
-// A refused conductivity keeps its editor open; a click on another cell
-// says why again and moves the table's focus there while the editor stays.
-// The corrected entry then ends in the cell it was typed into, and Undo
-// returns there.
+// A refused conductivity, corrected after a click on another cell moved the
+// table's focus there: the entry ends in the cell it was typed into, and
+// Undo returns there.
 TEST_F(EditEndsTest, UndoReturnsToTheEditedCellWhereverTheFocusWentMeanwhile)
 {
     CColorView& colours = *View<CColorView>();
-    TypeInto(colours, 3, 8, "-1");
-    common::CGridInPlaceEdit* editor = OpenEditor(colours);
-    ASSERT_NE(editor, nullptr);
-    CRect cell;
-    ASSERT_TRUE(colours.GetGrid()->GetCellRect(4, 4, &cell));
-    QTest::mouseClick(colours.GetGrid()->GetWidget(), Qt::LeftButton, {},
-                      QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
-    QApplication::processEvents();
-    ASSERT_EQ(OpenEditor(colours), editor);
-    EXPECT_EQ(colours.GetGrid()->GetFocusCell(), common::CCellID(4, 4));
-    editor->SetWindowText("0.04");
-    QTest::keyClick(editor->GetWidget(), Qt::Key_Return);
-    QApplication::processEvents();
+    ASSERT_GT(CorrectAfterAClickElsewhere(colours, 3, 8, "-1", "0.04"), 0);
     EXPECT_EQ(TheEngine().model.colours[3].lamb, 0.04f);
-    ASSERT_NE(TheEngine().history.Current(), nullptr);
-    EXPECT_EQ(TheEngine().history.Current()->kind, kUndoColours);
-    colours.SetGridFocus(1, 2);
-    ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_UNDO));
+    ExpectUndoBackAt(TheEngine().history.Current(), kUndoColours, 3, 8, colours, 3, 8,
+                     [this] { return Main()->ExecuteCommand(ID_EDIT_UNDO); });
     EXPECT_EQ(TheEngine().model.colours[3].lamb, 0.035f);
-    EXPECT_EQ(colours.FocusRow(), 3);
-    EXPECT_EQ(colours.FocusColumn(), 8);
 }
 
 // A colour typed into a border-face BC that leaves the colour as it was is
@@ -124,9 +79,7 @@ TEST_F(EditEndsTest, AnEmptiedBorderColourReadsAsZeroAndAnUnchangedOneIsNoEdit)
     for (int col : {3, 4}) {
         SCOPED_TRACE(col);
         const std::size_t records = TheEngine().history.Count();
-        ASSERT_NE(StartTyping(border, 1, col, '1'), nullptr);
-        Key(Qt::Key_Backspace);
-        Key(Qt::Key_Return);
+        EmptyCell(border, 1, col);
         EXPECT_TRUE(Messages().empty());
         EXPECT_EQ(OpenEditor(border), nullptr);
         EXPECT_EQ(col == 3 ? TheEngine().model.borderBcs[0].colour1 : TheEngine().model.borderBcs[0].colour2,

@@ -110,8 +110,11 @@ inline common::CGridInPlaceEdit* ExpectPlainArrowsKeepTheEditor(common::CTableVi
     QTest::keyClicks(editor->GetWidget(), QString::fromStdString(text.substr(1)));
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_PageUp}) {
         PressKey(key);
-        EXPECT_EQ(OpenEditor(view), editor) << key;
         EXPECT_EQ(view.GetGrid()->GetFocusCell(), common::CCellID(row, col)) << key;
+        // An editor the key closed is gone.
+        EXPECT_EQ(OpenEditor(view), editor) << key;
+        if (OpenEditor(view) != editor)
+            return nullptr;
         EXPECT_EQ(view.FocusRow(), row) << key;
         EXPECT_EQ(editor->GetWindowText(), text) << key;
     }

@@ -293,7 +293,7 @@ TEST(GridEdit, PlainArrowsAndPageKeysStayWithTheOpenEditor)
         f.Key(key);
         QApplication::processEvents();
         EXPECT_EQ(f.Focus(), CCellID(2, 2)) << key;
-        EXPECT_EQ(OpenEditor(f.grid), edit) << key;
+        ASSERT_EQ(OpenEditor(f.grid), edit) << key;
         EXPECT_EQ(edit->GetWindowText(), "4") << key;
         EXPECT_EQ(f.grid.GetItemText(2, 2), "5") << key;
         EXPECT_TRUE(f.parent.notes.empty()) << key;

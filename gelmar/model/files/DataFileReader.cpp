@@ -5,7 +5,6 @@
 #include "common/core/KeyedLines.h"
 #include "common/core/NumberText.h"
 #include "common/core/TempFiles.h"
-#include "common/kernels/AxisLines.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/DataKeys.h"

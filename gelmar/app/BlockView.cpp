@@ -186,10 +186,15 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
     const std::string text = m_pGrid->GetItemText(row, col);
     const BlockRecord before = TheEngine().model.blocks[static_cast<std::size_t>(b)];
     EditBlockCell(TheEngine().model, TheEngine().view, static_cast<std::size_t>(b), col, text);
+    // A refused entry changed nothing: the cell shows the stored value
+    // again, and there is no edit to undo nor a change to mark.
+    if (before == TheEngine().model.blocks[static_cast<std::size_t>(b)]) {
+        FormatCell(row, col);
+        return;
+    }
     const bool hadSelection = ClearBlockSelection(TheEngine().model);
-    // The cell shows the stored value again when the entry was refused;
-    // a new colour changes the whole row, a bound may move its partner.
-    const bool rowChanged = col == 2 && !(before == TheEngine().model.blocks[static_cast<std::size_t>(b)]);
+    // A new colour changes the whole row, a bound may move its partner.
+    const bool rowChanged = col == 2;
     if (m_listMode == 1 && rowChanged) {
         FillTable();
     } else if (hadSelection) {

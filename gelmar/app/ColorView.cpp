@@ -244,10 +244,10 @@ void CColorView::SetListMode(int mode)
     Invalidate(FALSE);
 }
 
-void CColorView::RecordEdit()
+void CColorView::RecordEdit(int colour)
 {
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoColours, ColourFromRow(m_nFocusRow),
-                   m_nFocusCol, TheEngine().host);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoColours,
+                   colour >= 0 ? colour : ColourFromRow(m_nFocusRow), m_nFocusCol, TheEngine().host);
     SetDocumentModified();
     InvalidateResults();
     UpdateModelView();
@@ -340,6 +340,7 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
     }
     const int n = ColourFromRow(row);
     ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(n)];
+    const ColourRecord before = c;
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col == 4) {
         if (NameFitsDataFile(text))
@@ -352,8 +353,11 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
     FormatCell(row, col);
     if (ShowsFunction(col))
         ShowReferencedFunction();
+    if (c == before)
+        return;
     ApplyRules(false);
-    RecordEdit();
+    // The colour edited, whichever row the list gives it after the rules.
+    RecordEdit(n);
 }
 
 std::string CColorView::CheckGridEntry(int, int col, const std::string& text)

@@ -7,8 +7,8 @@
 #include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/files/DataKeys.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -180,7 +180,7 @@ void DataFileReader::AfterLoop()
         // the length quantum of that unit, so that a face at the place of a
         // grid line of the model lies on that very line.
         const double scale = m_insertGridUnit > 0 && m_insertGridUnit != m.gridUnit
-                                 ? static_cast<double>(m_insertGridUnit) / m.gridUnit
+                                 ? kernels::GridUnitScale(m_insertGridUnit, m.gridUnit)
                                  : 1.0;
         for (std::size_t b = m.blockBase; b < m.blocks.count; ++b)
             for (float& c : m.blocks[b].coord)

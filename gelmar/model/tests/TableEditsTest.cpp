@@ -340,6 +340,24 @@ TEST_F(TableEditsTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
     }
 }
 
+// The ratio of the units is the ratio of the decimals they are written as,
+// not of their floats (0.01f / 0.001f is 9.9999993): a face of the file
+// 123.45 m out lands on the model's line there, adding no line beside it.
+TEST_F(TableEditsTest, AFarFaceOfAnotherGridUnitLandsOnTheModelsLine)
+{
+    SetGrid({123450.0f}, {1000.0f}, {1000.0f});
+    engine.model.gridUnit = 0.001f;
+    Block(2, 0, 1, 0, 1, 0, 1);
+    WriteBytes("cm.glm", "grun=0.01\r\nnxwi=1\r\nxwid=12345\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
+                         "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 1 0 1 0 1\r\n");
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              1u);
+    for (const kernels::GridAxis& a : engine.model.axes)
+        EXPECT_EQ(a.n, 1);
+    EXPECT_EQ(engine.model.axes[0].widths[0], 123450.0f);
+}
+
 TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
 {
     SetGrid({1.0f, 1.0f}, {1.0f}, {1.0f});

@@ -90,7 +90,7 @@ CommandOutcome ChangeGridUnit(ModelStore& m, float unit, bool transformWidths)
     if (!(unit > 0) || !std::isfinite(unit) || unit == m.gridUnit)
         return CommandOutcome::Unchanged;
     if (transformWidths) {
-        const double factor = static_cast<double>(m.gridUnit) / unit;
+        const double factor = kernels::GridUnitScale(m.gridUnit, unit);
         if (!kernels::GridWidthsScalable(m.axes, factor))
             return CommandOutcome::WidthOutOfRange;
         kernels::ScaleGridWidths(m.axes, factor);

@@ -23,7 +23,9 @@ TEST_F(InsertFileUnitsTest, ABlockOfAnotherUnitLandsOnTheModelsGrid)
     ASSERT_EQ(model.gridUnit, 0.001f);
     WriteBytes("block.nvk", "grun=0.01\nnxwi=1\nxwid=10\nnywi=1\nywid=100\nnzwi=1\nzwid=100\n"
                             "colr=5\ntype=0\nlamb=1\nnblk=1\nblok=0 5 0 1 0 1 0 1\n");
-    ASSERT_EQ(InsertFileBlocks(model, run, parameters, "block.nvk", model.blocks.count - 1u, host), 1u);
+    ASSERT_EQ(InsertFileBlocks(model, run, parameters, "block.nvk", model.blocks.count - 1u, host,
+                               common::WorkFolder()),
+              1u);
 
     // Its grid, rebuilt on the faces of the blocks: the wall's layers at 0,
     // 50, 65, 255, 355, 455 and 505 mm and the block's face at 100 mm; and

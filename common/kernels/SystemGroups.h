@@ -117,4 +117,20 @@ Index HoldFloatingGroups(SymmetricMatrix& a, std::span<double> b, double tempera
 Index HoldFloatingGroups(SymmetricMatrix& a, std::span<double> b, double temperature,
                          const std::function<bool(Index row)>& counts);
 
+// The mean of the temperatures a model fixes, which a held group takes:
+// each program adds the ones its boundary conditions give; 0 where none.
+class KnownTemperatures {
+  public:
+    void Add(double t)
+    {
+        sum_ += t;
+        ++count_;
+    }
+    double Mean() const { return count_ > 0 ? sum_ / count_ : 0.0; }
+
+  private:
+    double sum_ = 0;
+    int count_ = 0;
+};
+
 } // namespace kernels

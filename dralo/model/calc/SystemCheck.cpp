@@ -46,12 +46,8 @@ int ColourOfEquation(const BitmapModel& m, const RunState& run, kernels::Index r
 
 double KnownTemperatureMean(const BitmapModel& m)
 {
-    double sum = 0;
-    int count = 0;
-    const auto add = [&](double t) {
-        sum += t;
-        ++count;
-    };
+    kernels::KnownTemperatures known;
+    const auto add = [&](double t) { known.Add(t); };
     for (const ColourRecord& c : m.colours) {
         if (!c.present || IsAdiabaticBoundary(c))
             continue;
@@ -69,7 +65,7 @@ double KnownTemperatureMean(const BitmapModel& m)
         if (r.valid && r.bory == kBorderlineTemp)
             add(r.bort);
     }
-    return count > 0 ? sum / count : 0.0;
+    return known.Mean();
 }
 
 kernels::Index PrepareCycleSystem(const BitmapModel& m, RunState& run, bool startValues)

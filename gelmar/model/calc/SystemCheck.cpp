@@ -183,12 +183,8 @@ int ColourOfRow(const ModelStore& model, const RunState& run, kernels::Index row
 
 double MeanKnownTemperature(const ModelStore& model)
 {
-    double sum = 0;
-    int count = 0;
-    const auto add = [&](double t) {
-        sum += t;
-        ++count;
-    };
+    kernels::KnownTemperatures known;
+    const auto add = [&](double t) { known.Add(t); };
     for (const ColourRecord& c : model.colours) {
         if (!c.inUse)
             continue;
@@ -206,7 +202,7 @@ double MeanKnownTemperature(const ModelStore& model)
     for (std::int32_t n = 0; n < model.materialBcs.count; ++n)
         if (model.materialBcs[n].type == 0)
             add(model.materialBcs[n].temperature);
-    return count > 0 ? sum / count : 0.0;
+    return known.Mean();
 }
 
 } // namespace gelmar

@@ -42,12 +42,8 @@ ErrorLocation PointLocation(const ModelStore& m, const std::array<int, 3>& p)
 
 double KnownTemperatureMean(const ModelStore& m)
 {
-    double sum = 0;
-    int count = 0;
-    const auto add = [&](double t) {
-        sum += t;
-        ++count;
-    };
+    kernels::KnownTemperatures known;
+    const auto add = [&](double t) { known.Add(t); };
     for (const ColourRecord& c : m.colours) {
         if (!c.inUse)
             continue;
@@ -69,7 +65,7 @@ double KnownTemperatureMean(const ModelStore& m)
     for (std::size_t r = 0; r < std::size_t(m.materialBcs.count); ++r)
         if (m.materialBcs[r].type == MATERIAL_TEMP)
             add(m.materialBcs[r].temperature);
-    return count > 0 ? sum / count : 0.0;
+    return known.Mean();
 }
 
 EngineError DroppedHeatError(const ModelStore& m, const DroppedHeat& dropped)

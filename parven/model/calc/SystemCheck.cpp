@@ -120,12 +120,8 @@ bool CycleHasStartValues(const ShapeModel& m, bool resultsPresent, bool withZone
 
 double MeanKnownTemperature(const ShapeModel& m)
 {
-    double sum = 0;
-    int count = 0;
-    const auto add = [&](double t) {
-        sum += t;
-        ++count;
-    };
+    kernels::KnownTemperatures known;
+    const auto add = [&](double t) { known.Add(t); };
     for (const ColourRecord& c : m.colours) {
         if (!c.inUse)
             continue;
@@ -142,7 +138,7 @@ double MeanKnownTemperature(const ShapeModel& m)
     for (std::uint32_t r = 0; r < m.materialBcs.count; ++r)
         if (m.materialBcs[r].type == MATERIAL_TEMP)
             add(m.materialBcs[r].temperature);
-    return count > 0 ? sum / count : 0.0;
+    return known.Mean();
 }
 
 void RequireSolvableSystem(const ShapeModel& m, const CalcMesh& grid, EquationSystem& sys,

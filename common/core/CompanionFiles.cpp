@@ -187,13 +187,15 @@ CompanionOutcome SaveWithCompanions(const std::string& model, const KeyedLineWri
     }
     const platform::FileSetOutcome saved = files.Commit();
     if (!saved)
-        throw NotSavedError(saved);
-    // A file that went left its name, and only its removal failed.
+        throw NotSavedError(saved, model);
+    // A file that went left its name, or an old file its second name, and
+    // only its removal failed.
     for (const platform::FileSetOutcome::NotRemoved& left : saved.notRemoved) {
         AddNote(out, model,
-                "Its earlier results " + left.path + ", which are not the model's, were moved aside to " +
-                    left.hidden + ", and that file could not be removed (" + std::strerror(left.error) +
-                    "): remove it.");
+                left.link ? NotRemovedLine(left)
+                          : "Its earlier results " + left.path + ", which are not the model's, were moved aside to " +
+                                left.hidden + ", and that file could not be removed (" + std::strerror(left.error) +
+                                "): remove it.");
         out.stale = true;
         out.failed.push_back(left.path);
     }

@@ -2,6 +2,7 @@
 #include "common/core/DriverStartup.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/FileRefusal.h"
 #include "common/core/SetAsideResults.h"
 #include "common/core/TempFiles.h"
 #include "platform/core/FileAccess.h"
@@ -146,7 +147,9 @@ std::string SaveTargetRefusal(const std::string& path)
     if (refusal.ownerOnly)
         return "it belongs to another user, and its folder lets only a file's owner replace it";
     if (refusal.refused)
-        return std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")";
+        return DecideFileRefusal(path, refusal) == FileRefusal::None
+                   ? std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")"
+                   : FileRefusalClause(path, refusal);
     if (refusal.linked)
         return "its folder cannot be written (" + folder.string() +
                "), so it would be written in place, and it has another name (a hard link) that would change "

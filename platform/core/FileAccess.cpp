@@ -92,6 +92,11 @@ FileSave WriteRefusal(const std::string& path)
     return WriteRefusalIn(FolderOfFile(path));
 }
 
+FileSave WriteRefusal(const FolderOfFile& folder)
+{
+    return WriteRefusalIn(folder);
+}
+
 FileSave SaveRefusal(const std::string& path)
 {
     const FolderOfFile folder(path);

@@ -71,6 +71,10 @@ std::string UnguessableName();
 // longer at its name. A Save of several files checks each
 // before it writes any, so that one refused leaves them all as they were.
 FileSave WriteRefusal(const std::string& path);
+// The same for the file of a folder opened for it, looked at again now: a
+// Save of several files judges so a file found at a target's name as the
+// new file is put in place.
+FileSave WriteRefusal(const FolderOfFile& folder);
 
 // Whether the Save of a model (SaveFileParts) could write path, asked
 // before anything is written: refused as by WriteRefusal; where the folder

@@ -172,8 +172,9 @@ bool CopyRegularFile(const std::string& from, const std::string& to);
 
 // Removes the file at path (a link itself, never what it names) relative to
 // its folder as ReplacingFile writes: under a held folder's name only while
-// the name leads to it (ESTALE otherwise). False with errno when it is not
-// removed (ENOENT when there is none).
+// the name leads to it (ESTALE otherwise), and notes it as removed
+// (WrittenFiles.h). False with errno when it is not removed (ENOENT when
+// there is none).
 bool RemoveFile(const std::string& path);
 
 // Moves the file `from` of the folder `fromFolder` to the name `to` of the

@@ -4,6 +4,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/InPlaceWrite.h"
 #include "platform/core/StopSignals.h"
+#include "platform/core/WrittenFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -393,8 +394,12 @@ FileSetOutcome FileSet::CommitSteps()
     }
     for (const std::unique_ptr<Hidden>& h : m_aside) {
         Step("remove", h->path);
+        struct stat gone {};
+        const bool there = ::fstatat(h->place->fd, h->hidden.c_str(), &gone, AT_SYMLINK_NOFOLLOW) == 0;
         if (!h->Remove())
             out.notRemoved.push_back({h->path, h->place->Path(h->hidden), errno});
+        else if (there)
+            NoteRemovedFile(h->path, gone);
     }
     m_aside.clear();
     return out;

@@ -312,8 +312,8 @@ EngineError NotSavedError(const platform::FileSetOutcome& outcome, const std::st
               "on the way would leave some of them written and some not. Nothing was written. Save the model "
               "under a name in another folder.";
     } else if (other && outcome.written.empty()) {
-        why = outcome.failed + " was to go with it, and it cannot be removed: " +
-              FileRefusalClause(outcome.failed, outcome.save, true) + ". Nothing was written.";
+        why = outcome.failed + " was to go with it, and it cannot be removed. " +
+              NotSavedWhy(outcome.failed, outcome.save, true);
     } else if (outcome.written.empty()) {
         why = NotSavedWhy(outcome.failed, outcome.save, outcome.failedGoes);
     } else {

@@ -5,6 +5,7 @@
 // Header-only; used by the tests, never by a program.
 #pragma once
 #include <fcntl.h>
+#include <filesystem>
 #include <linux/fs.h>
 #include <string>
 #include <sys/ioctl.h>
@@ -55,6 +56,18 @@ class FileFlags {
   private:
     std::vector<std::pair<std::string, int>> m_set;
 };
+
+// Sets the flag of each hidden file in the folder under which a Save of
+// several files keeps an old file (".<name>.old") while it goes on; the
+// paths of those set.
+inline std::vector<std::string> SetFlagOfHiddenOldFiles(const std::string& folder, int flag, FileFlags& flags)
+{
+    std::vector<std::string> set;
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".old" && flags.Set(e.path().string(), flag))
+            set.push_back(e.path().string());
+    return set;
+}
 
 // Why a test that needs the flags does not run here: they need root, and a
 // file system that keeps them. "" where it runs.

@@ -24,9 +24,7 @@ inline void ExpectAResultFileOfAnotherUserNamesItsCause(const std::string& exe, 
     namespace fs = std::filesystem;
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
-    const fs::path folder = UnprivilegedFolder("shared", given);
-    ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
-    ::chmod(folder.c_str(), 01777);
+    const fs::path folder = SharedUseFolder(given);
     const std::string roots = (folder / result).string();
     WriteBytes(roots, "root's results\r\n");
     ::chmod(roots.c_str(), 0644);

@@ -87,6 +87,23 @@ void WriteAsAnotherProcess(const std::string& path, const std::string& bytes)
     ::waitpid(writer, nullptr, 0);
 }
 
+// The run of the driver "x" with the body `work` in the folder of row
+// `row` below `home`, where "a.txt" and "sub/c.txt" hold "old": what it
+// names on standard output; the run ends well.
+std::string RunInRowFolder(const fs::path& home, int row, const std::function<void()>& work)
+{
+    EnterRowFolder(home, row);
+    WriteBytes("a.txt", "old");
+    WriteBytes("sub/c.txt", "old");
+    const ChildRun run = RunDriverChild({"m"}, [&work](const common::DriverStart&) {
+        work();
+        return common::kExitSuccess;
+    });
+    EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
+    fs::current_path(home);
+    return run.out;
+}
+
 // Breaks the put in place of "b.txt" in a Save of several files: a folder
 // takes its name just before, so that the Save puts the earlier file back.
 void FolderAtB(const char* step, const std::string& path)
@@ -133,18 +150,10 @@ TEST_F(DriverEndTest, TheRunNamesTheFilesItWroteAndNoOther)
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EnterRowFolder(home, ++row);
-        WriteBytes("a.txt", "old");
-        const ChildRun run = RunDriverChild({"m"}, [&c](const common::DriverStart&) {
-            c.work();
-            return common::kExitSuccess;
-        });
-        EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
         std::string expected;
         for (const std::string& name : c.written)
             expected += "Written: " + name + "\n";
-        EXPECT_EQ(run.out, expected);
-        fs::current_path(home);
+        EXPECT_EQ(RunInRowFolder(home, ++row, c.work), expected);
     }
 }
 
@@ -284,16 +293,7 @@ TEST_F(DriverEndTest, TheRunNamesTheFilesItRemoved)
     int row = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EnterRowFolder(home, ++row);
-        WriteBytes("a.txt", "old");
-        WriteBytes("sub/c.txt", "old");
-        const ChildRun run = RunDriverChild({"m"}, [&c](const common::DriverStart&) {
-            c.work();
-            return common::kExitSuccess;
-        });
-        EXPECT_EQ(run.status, common::kExitSuccess) << run.err;
-        EXPECT_EQ(run.out, c.out);
-        fs::current_path(home);
+        EXPECT_EQ(RunInRowFolder(home, ++row, c.work), c.out);
     }
 }
 

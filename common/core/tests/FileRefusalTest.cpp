@@ -1,10 +1,8 @@
-// A refused Save names the cause that the file and its folder show, not a
-// bare "not permitted": a file the system lets only grow (append-only) or
-// change in no way (immutable), a folder the system holds so, and a file
-// that was to go with a Save of several files, which names the file saved
-// as not saved and the file that could not go with its cause. The flags
-// are the system's, set by root (chattr); the Saves run as the user
-// without privileges, whom they bind as they bind root.
+// A write that fails names the cause that the file and its folder show, not
+// a bare "not permitted" or nothing at all: a file that could not be made
+// or put in place, and a file another user made at a name while a Save of
+// several files wrote it. The Saves' own refusals are KitTest's
+// (EngineKitTest.cpp).
 #include "common/core/EngineError.h"
 #include "common/core/KeyedLineWriter.h"
 #include "common/testing/FileAttributes.h"
@@ -25,80 +23,6 @@ using common::testing::GiveToUnprivileged;
 using common::testing::ReadBytes;
 using common::testing::WriteBytes;
 using FileRefusalTest = common::testing::OwnFolderTest;
-
-constexpr const char* kAdvice = " Nothing was written. Save the model under another name, or in another folder.";
-
-TEST_F(FileRefusalTest, ASaveRefusedByTheSystemsFlagsNamesThem)
-{
-    if (const std::string why = common::testing::FileFlagsRefused("probe"); !why.empty())
-        GTEST_SKIP() << why;
-    for (const char* folder : {"own", "frozen"}) {
-        fs::create_directory(folder);
-        GiveToUnprivileged(folder);
-    }
-    for (const char* path : {"own/append.dat", "own/immutable.dat", "own/results.sol", "frozen/old.dat"}) {
-        WriteBytes(path, "old");
-        GiveToUnprivileged(path);
-    }
-    common::testing::FileFlags flags;
-    ASSERT_TRUE(flags.Set("own/append.dat", FS_APPEND_FL));
-    ASSERT_TRUE(flags.Set("own/immutable.dat", FS_IMMUTABLE_FL));
-    ASSERT_TRUE(flags.Set("own/results.sol", FS_IMMUTABLE_FL));
-    ASSERT_TRUE(flags.Set("frozen", FS_IMMUTABLE_FL));
-    struct Case {
-        const char* path; // the file saved
-        const char* goes; // a file that goes with it, in a Save of several files
-        std::string message;
-    };
-    const std::vector<Case> cases = {
-        {"own/append.dat", "",
-         "Not saved: own/append.dat\nThe file is append-only: the system lets it only grow, and lets no one replace "
-         "or remove it." +
-             std::string(kAdvice)},
-        {"own/immutable.dat", "",
-         "Not saved: own/immutable.dat\nThe file is immutable: the system lets no one change, replace or remove it." +
-             std::string(kAdvice)},
-        {"frozen/new.dat", "",
-         "Not saved: frozen/new.dat\nIts folder is immutable: the system lets no file in it be made, replaced or "
-         "removed." +
-             std::string(kAdvice)},
-        {"own/m.dat", "own/results.sol",
-         "Not saved: own/m.dat\nown/results.sol was to go with it, and it cannot be removed: the file is immutable: "
-         "the system lets no one change, replace or remove it. Nothing was written."},
-    };
-    const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&cases] {
-        std::string text;
-        for (const Case& c : cases) {
-            common::KeyedLineWriter out;
-            out.Line("grun=", 1);
-            try {
-                if (c.goes[0] == '\0') {
-                    out.SaveOrThrow(c.path);
-                } else {
-                    platform::FileSet set;
-                    set.Add(c.path).Write(out.Bytes());
-                    set.Remove(c.goes);
-                    if (const platform::FileSetOutcome saved = set.Commit(); !saved)
-                        throw common::NotSavedError(saved, c.path);
-                }
-                text += "saved\n";
-            } catch (const common::EngineError& e) {
-                text += e.Message() + "\n";
-            }
-        }
-        return text;
-    });
-    if (!run.ran)
-        GTEST_SKIP() << run.text;
-    std::string expected;
-    for (const Case& c : cases)
-        expected += c.message + "\n";
-    EXPECT_EQ(run.text, expected);
-    for (const char* path : {"own/append.dat", "own/immutable.dat", "own/results.sol", "frozen/old.dat"})
-        EXPECT_EQ(ReadBytes(path), "old") << path;
-    EXPECT_FALSE(fs::exists("own/m.dat"));
-    EXPECT_FALSE(fs::exists("frozen/new.dat"));
-}
 
 // A file that could not be made for writing, or could not take its
 // target's place, names its cause (EngineError::WriteFailure, which the
@@ -136,6 +60,9 @@ TEST_F(FileRefusalTest, AFailedWriteNamesItsCause)
     if (appendOnly)
         cases.push_back({"own/append.sol", "Failed to write file\nown/append.sol\nThe file is append-only: the "
                                            "system lets it only grow, and lets no one replace or remove it."});
+    std::string expected;
+    for (const Case& c : cases)
+        expected += c.message + "\n";
     const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&cases] {
         std::string text;
         for (const Case& c : cases) {
@@ -150,9 +77,6 @@ TEST_F(FileRefusalTest, AFailedWriteNamesItsCause)
     ::chmod("locked", 0755);
     if (!run.ran)
         GTEST_SKIP() << run.text;
-    std::string expected;
-    for (const Case& c : cases)
-        expected += c.message + "\n";
     EXPECT_EQ(run.text, expected);
     EXPECT_EQ(ReadBytes("shared/tmp.sol"), "root's results");
     EXPECT_EQ(ReadBytes("own/read-only.sol"), "old");

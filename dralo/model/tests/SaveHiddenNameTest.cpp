@@ -16,14 +16,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The old bitmap's hidden names, made immutable as the data file is put in place.
+common::testing::FileFlags* g_flags = nullptr;
 std::vector<std::string> g_immutable;
 void MakeTheOldBitmapImmutable(const char* step, const std::string& path)
 {
-    if (std::string(step) != "put in place" || !path.ends_with("wall.drl"))
-        return;
-    for (const fs::directory_entry& e : fs::directory_iterator(fs::path(path).parent_path()))
-        if (e.path().extension() == ".old" && common::testing::SetFileFlag(e.path().string(), FS_IMMUTABLE_FL, true))
-            g_immutable.push_back(e.path().string());
+    if (std::string(step) == "put in place" && path.ends_with("wall.drl"))
+        g_immutable = common::testing::SetFlagOfHiddenOldFiles(fs::path(path).parent_path().string(),
+                                                               FS_IMMUTABLE_FL, *g_flags);
 }
 
 using DraloSaveHiddenNameTest = ModelTest;
@@ -40,13 +39,8 @@ TEST_F(DraloSaveHiddenNameTest, AHiddenNameTheSaveCannotRemoveIsNamed)
     ASSERT_TRUE(OpenModelFile(s, engine.startup, (folder / "wall.drl").string(), dxf, "."));
     const std::string oldBitmap = ReadBytes((folder / "wall.bmp").string());
     g_immutable.clear();
-    struct ClearFlags {
-        ~ClearFlags()
-        {
-            for (const std::string& path : g_immutable)
-                common::testing::SetFileFlag(path, FS_IMMUTABLE_FL, false);
-        }
-    } clear;
+    common::testing::FileFlags flags; // cleared again at the end
+    g_flags = &flags;
     host.messages.clear();
     platform::SetFileSetStepHook(MakeTheOldBitmapImmutable);
     const bool saved = SaveModelFiles(s, engine.startup.colours);

@@ -300,16 +300,14 @@ TEST_F(FileSetTest, AFileAnotherUserMakesAtATargetMeanwhileIsJudgedAsAtTheCheck)
 // system lets no one remove (the file made immutable at the injected step).
 // Where that file itself was to be replaced the set fails, its link still
 // there; where a later file was, the set is in place.
+common::testing::FileFlags* g_flags = nullptr;
 std::vector<std::string> g_immutable;
 const char* g_immutableAt = "";
 void MakeTheOldFirstImmutable(const char* step, const std::string& path)
 {
-    if (std::string(step) != "put in place" || !path.ends_with(g_immutableAt))
-        return;
-    const fs::path folder = fs::path(path).parent_path();
-    for (const fs::directory_entry& e : fs::directory_iterator(folder))
-        if (e.path().extension() == ".old" && common::testing::SetFileFlag(e.path().string(), FS_IMMUTABLE_FL, true))
-            g_immutable.push_back(e.path().string());
+    if (std::string(step) == "put in place" && path.ends_with(g_immutableAt))
+        g_immutable = common::testing::SetFlagOfHiddenOldFiles(fs::path(path).parent_path().string(),
+                                                               FS_IMMUTABLE_FL, *g_flags);
 }
 
 TEST_F(FileSetTest, AHiddenNameTheSaveCannotRemoveIsNamed)
@@ -329,13 +327,8 @@ TEST_F(FileSetTest, AHiddenNameTheSaveCannotRemoveIsNamed)
         g_immutableAt = c.at;
         g_immutable.clear();
         // The flags go again however the case ends, so that its folder can.
-        struct ClearFlags {
-            ~ClearFlags()
-            {
-                for (const std::string& path : g_immutable)
-                    common::testing::SetFileFlag(path, FS_IMMUTABLE_FL, false);
-            }
-        } clear;
+        common::testing::FileFlags flags;
+        g_flags = &flags;
         platform::SetFileSetStepHook(MakeTheOldFirstImmutable);
         platform::FileSetOutcome out;
         {

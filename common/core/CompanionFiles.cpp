@@ -2,6 +2,7 @@
 #include "common/core/CompanionFiles.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/FileRefusal.h"
 #include "common/core/KeyedLineWriter.h"
 #include "common/core/TempFiles.h"
 #include "platform/core/Ascii.h"
@@ -42,6 +43,8 @@ std::string RemoveRefusal(const std::string& path, const struct stat& st)
 {
     if (S_ISDIR(st.st_mode))
         return "it is a folder";
+    if (const std::string why = FlagRefusalClause(path, true); !why.empty())
+        return why;
     if (const std::string why = FolderRefusal(path); !why.empty())
         return "its folder lets you remove no file (" + why + ")";
     if (const platform::FolderOfFile folder(path);
@@ -56,6 +59,8 @@ std::string MakeRefusal(const std::string& path, bool there, const struct stat& 
 {
     if (there && S_ISDIR(st.st_mode))
         return "it is a folder";
+    if (const std::string why = FlagRefusalClause(path); !why.empty())
+        return why;
     if (const platform::FileSave refusal = platform::WriteRefusal(path); refusal.ownerOnly)
         return "it belongs to another user, and its folder lets only a file's owner replace it";
     else if (!refusal)

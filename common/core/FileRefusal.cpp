@@ -119,6 +119,21 @@ std::string FileRefusalClause(const std::string& path, const platform::FileSave&
     }
 }
 
+std::string FlagRefusalClause(const std::string& path, bool goes)
+{
+    platform::FileSave change;
+    change.error = EPERM;
+    switch (DecideFileRefusal(path, change, goes)) {
+    case FileRefusal::Immutable:
+    case FileRefusal::AppendOnly:
+    case FileRefusal::FolderImmutable:
+    case FileRefusal::FolderAppendOnly:
+        return FileRefusalClause(path, change, goes);
+    default:
+        return {};
+    }
+}
+
 std::string FileRefusalSentence(const std::string& path, const platform::FileSave& outcome, bool goes)
 {
     std::string sentence = FileRefusalClause(path, outcome, goes);

@@ -34,6 +34,12 @@ FileRefusal DecideFileRefusal(const std::string& path, const platform::FileSave&
 // without a full stop: the decided refusal's, else the system's reason.
 std::string FileRefusalClause(const std::string& path, const platform::FileSave& outcome, bool goes = false);
 
+// The flags the system holds the file at path or its folder to (immutable,
+// append-only), which keep it from being replaced or removed (`goes`) by
+// anyone: their clause, looked at before a change is tried; empty where
+// none does.
+std::string FlagRefusalClause(const std::string& path, bool goes = false);
+
 // The clause as a sentence of its own, with its capital and full stop.
 std::string FileRefusalSentence(const std::string& path, const platform::FileSave& outcome, bool goes = false);
 

@@ -1,12 +1,19 @@
 // The block model of Gelmar's benchmarks: n x n x n cells of 1 cm between
 // two layers of one cell along x, BC_SIMPL (20 °C with h = 7.7 and 0 °C with
 // h = 25), material of lambda 1 with an inner cube of lambda 0.01, a time
-// step of an hour; about n³ nodes.
+// step of an hour; about n³ nodes. Also the run prepared for its
+// assemblies, at its steady start and at a later step.
 #pragma once
 #include "gelmar/model/Engine.h"
+#include "gelmar/model/RunState.h"
+#include "gelmar/model/calc/Assembly.h"
+#include "gelmar/model/functions/Functions.h"
+#include "gelmar/model/grid/NodeNumbering.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/ModelStore.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -62,6 +69,39 @@ inline void BuildGelmarModel(gelmar::Engine& engine, int n)
     AddGelmarBlock(m, 2, 1 + n / 4, 1 + n - n / 4, n / 4, n - n / 4, n / 4, n - n / 4);
     AddGelmarBlock(m, 4, n + 1, n + 2, 0, n, 0, n);
     m.timeStep = 3600;
+}
+
+// The model of BuildGelmarModel prepared as a run prepares it for its
+// assemblies: raster, functions, conductivities, node numbers, matrix
+// pattern and the values of its first step. Returns the seconds the node
+// numbers and the pattern took.
+inline double PrepareGelmarRun(gelmar::Engine& engine, int n)
+{
+    using namespace gelmar;
+    BuildGelmarModel(engine, n);
+    engine.run = RunState{};
+    RasteriseBlocks(engine.model, engine.run);
+    ResolveFunctionReferences(engine.model, engine.run.functions);
+    PrepareConductivities(engine.model, engine.run);
+    const auto start = std::chrono::steady_clock::now();
+    BuildNodeNumbering(engine.model, engine.run, engine.host);
+    BuildMatrixPattern(engine.model, engine.run, engine.host);
+    const double pattern = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
+    return pattern;
+}
+
+// After a solve of the steady start: the run moved on to its third step
+// (capacities and both earlier time levels), its values evaluated.
+inline void MoveToALaterStep(gelmar::Engine& engine)
+{
+    using namespace gelmar;
+    engine.run.work.previous = engine.run.work.solution;
+    engine.run.work.previous2 = engine.run.work.solution;
+    engine.run.work.keptRhs = engine.run.work.rhs;
+    engine.run.step = 2;
+    engine.run.stepLength = engine.model.timeStep;
+    EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
 }
 
 } // namespace bench

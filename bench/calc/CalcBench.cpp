@@ -71,16 +71,7 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
     NullEngineHost host;
     Engine engine{host};
     for (auto _ : state) {
-        bench::BuildGelmarModel(engine, n);
-        engine.run = RunState{};
-        RasteriseBlocks(engine.model, engine.run);
-        ResolveFunctionReferences(engine.model, engine.run.functions);
-        PrepareConductivities(engine.model, engine.run);
-        auto tPattern = Clock::now();
-        BuildNodeNumbering(engine.model, engine.run, engine.host);
-        BuildMatrixPattern(engine.model, engine.run, engine.host);
-        const double pattern = Seconds(tPattern);
-        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
+        const double pattern = bench::PrepareGelmarRun(engine, n);
 
         // The fastest of three steady assemblies.
         double assembly = 1e30;
@@ -97,12 +88,7 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
         const int iterations = engine.run.solver.iterations;
 
         // A later step: capacities and both time levels.
-        engine.run.work.previous = engine.run.work.solution;
-        engine.run.work.previous2 = engine.run.work.solution;
-        engine.run.work.keptRhs = engine.run.work.rhs;
-        engine.run.step = 2;
-        engine.run.stepLength = engine.model.timeStep;
-        EvaluateColourFunctions(engine.model, engine.run.functions, FunctionClockOf(engine.run), true);
+        bench::MoveToALaterStep(engine);
         double transient = 1e30;
         for (int rep = 0; rep < 3; ++rep) {
             engine.run.work.keptRhs = engine.run.work.rhs;

@@ -44,6 +44,7 @@
 #include "dralo/model/Engine.h"
 #include "dralo/model/calc/Assembly.h"
 #include "dralo/model/calc/Solver.h"
+#include "dralo/model/calc/SystemCheck.h"
 #include "dralo/model/check/ModelCheck.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/DataFile.h"
@@ -85,6 +86,7 @@ void BuildSystem(dralo::BitmapModel& m, dralo::RunState& run, dralo::EngineHost&
     dralo::BuildMatrixStructure(run, host);
     dralo::ClearNodeTemperatures(run);
     dralo::AssembleCoefficients(m, run, host);
+    dralo::PrepareCycleSystem(m, run, false);
 }
 
 // Iterations from zero until the temperatures lie within the accuracy of

@@ -105,8 +105,8 @@ template <class TBase> class CBorderBcTable : public CListTable<TBase> {
 
     virtual BorderFaceBcRecord& BorderRecord(std::size_t n) = 0;
     virtual COLORREF SwatchColour(int colour) const = 0;
-    // The colour typed into "Col.1" (which 0) or "Col.2"; false when the
-    // text is no number (the colour stays).
+    // The colour typed into "Col.1" (which 0) or "Col.2", read as atoi reads
+    // it (an emptied cell is 0); false when the colour stays as it was.
     virtual bool StoreColour(std::size_t n, int which, const std::string& text) = 0;
     // The Colours table on the colour's type column and the Clip Colours
     // table on its Show column, when open.
@@ -152,9 +152,13 @@ template <class TBase> class CBorderBcTable : public CListTable<TBase> {
             SyncSelection();
             this->m_pGrid->Invalidate();
         } else {
-            BorderFaceBcRecord& r = BorderRecord(static_cast<std::size_t>(n));
-            (col == 6 ? r.temperature : r.flux) = static_cast<float>(value);
+            float& field = col == 6 ? BorderRecord(static_cast<std::size_t>(n)).temperature
+                                    : BorderRecord(static_cast<std::size_t>(n)).flux;
+            const bool changed = field != static_cast<float>(value);
+            field = static_cast<float>(value);
             this->FormatCell(row, col);
+            if (!changed)
+                return;
         }
         this->RecordEdit();
     }

@@ -1,7 +1,12 @@
 // The key table of the block programs' parameter files ("Gelmar.prm",
 // "Novelk.prm"): the keys both files hold, in the order they are written,
 // with a program's own keys each written after the shared key it follows.
-// A key of the data file's settings has the range it has there.
+// A key has a range only where the program cannot use a value outside it:
+// a grid unit of 0 or less (lengths without size), more rays than a million
+// (traced for hours), no cycle or iteration (nothing solved), a line wider
+// than 1000 pixels (its dots take width x width pixels), more than 9
+// decimals, an image without pixels or a font size outside 1 .. 1000; the
+// pictures' ranges are held by KeepDrawableRange.
 #pragma once
 #include "common/core/ParameterLines.h"
 
@@ -32,17 +37,17 @@ BlockParameterKeys(const std::array<OwnParameterKey<P>, N>& own)
         ParameterEntry("tras=", &P::tras),
         ParameterEntry("diss=", &P::diss),
         ParameterEntry("rats=", &P::rats),
-        ParameterEntry("linr=", &P::linr, R::ZeroOrOne),
-        ParameterEntry("hrbl=", &P::hrbl, R::NonNegative),
-        ParameterEntry("vwfc=", &P::vwfc, R::NonNegative),
-        ParameterEntry("rays=", &P::rays, R::OneToMillion),
-        ParameterEntry("ccen=", &P::ccen, R::ZeroOrOne),
-        ParameterEntry("dtas=", &P::dtas, R::NonNegative, ValueForm::Fixed6),
+        ParameterEntry("linr=", &P::linr),
+        ParameterEntry("hrbl=", &P::hrbl),
+        ParameterEntry("vwfc=", &P::vwfc),
+        ParameterEntry("rays=", &P::rays, R::AtMostMillion),
+        ParameterEntry("ccen=", &P::ccen),
+        ParameterEntry("dtas=", &P::dtas, R::Any, ValueForm::Fixed6),
         ParameterEntry("cycl=", &P::cycl, R::AtLeastOne),
         ParameterEntry("iter=", &P::iter, R::AtLeastOne),
-        ParameterEntry("mxdt=", &P::mxdt, R::NonNegative),
-        ParameterEntry("mxod=", &P::mxod, R::NonNegative),
-        ParameterEntry("mxnd=", &P::mxnd, R::NonNegative),
+        ParameterEntry("mxdt=", &P::mxdt),
+        ParameterEntry("mxod=", &P::mxod),
+        ParameterEntry("mxnd=", &P::mxnd),
         ParameterEntry("tmin=", &P::tmin),
         ParameterEntry("tmax=", &P::tmax),
         ParameterEntry("tin1=", &P::tin1),
@@ -59,20 +64,20 @@ BlockParameterKeys(const std::array<OwnParameterKey<P>, N>& own)
         ParameterEntry("lcts=", &P::lcts),
         ParameterEntry("lcq1=", &P::lcq1),
         ParameterEntry("lcq2=", &P::lcq2),
-        ParameterEntry("lwob=", &P::lwob),
-        ParameterEntry("lwgr=", &P::lwgr),
-        ParameterEntry("lwt1=", &P::lwt1),
-        ParameterEntry("lwt2=", &P::lwt2),
-        ParameterEntry("lwts=", &P::lwts),
-        ParameterEntry("lwq1=", &P::lwq1),
-        ParameterEntry("lwq2=", &P::lwq2),
-        ParameterEntry("dect=", &P::dect),
-        ParameterEntry("decq=", &P::decq),
-        ParameterEntry("decv=", &P::decv),
+        ParameterEntry("lwob=", &P::lwob, R::AtMostThousand),
+        ParameterEntry("lwgr=", &P::lwgr, R::AtMostThousand),
+        ParameterEntry("lwt1=", &P::lwt1, R::AtMostThousand),
+        ParameterEntry("lwt2=", &P::lwt2, R::AtMostThousand),
+        ParameterEntry("lwts=", &P::lwts, R::AtMostThousand),
+        ParameterEntry("lwq1=", &P::lwq1, R::AtMostThousand),
+        ParameterEntry("lwq2=", &P::lwq2, R::AtMostThousand),
+        ParameterEntry("dect=", &P::dect, R::AtMostNine),
+        ParameterEntry("decq=", &P::decq, R::AtMostNine),
+        ParameterEntry("decv=", &P::decv, R::AtMostNine),
         ParameterEntry("drag=", &P::drag),
-        ParameterEntry("imgw=", &P::imgw),
-        ParameterEntry("imgh=", &P::imgh),
-        ParameterEntry("imgf=", &P::imgf),
+        ParameterEntry("imgw=", &P::imgw, R::AtLeastOne),
+        ParameterEntry("imgh=", &P::imgh, R::AtLeastOne),
+        ParameterEntry("imgf=", &P::imgf, R::OneToThousand),
         ParameterEntry("lang=", &P::lang),
     };
     std::array<KeyEntry<P>, kSharedBlockParameterKeys + N> keys{};
@@ -86,6 +91,16 @@ BlockParameterKeys(const std::array<OwnParameterKey<P>, N>& own)
     if (k != keys.size())
         throw "an own key follows no shared key";
     return keys;
+}
+
+// The pictures' temperature and heat-flux ranges (limits and first
+// increment) of the block programs' parameters that the pictures cannot
+// draw take their built-in values again.
+template <class P> void KeepDrawableBlockRanges(P& p)
+{
+    const P builtIn{};
+    KeepDrawableRange(p.tmin, p.tmax, p.tin1, builtIn.tmin, builtIn.tmax, builtIn.tin1);
+    KeepDrawableRange(p.qmin, p.qmax, p.qin1, builtIn.qmin, builtIn.qmax, builtIn.qin1);
 }
 
 } // namespace common

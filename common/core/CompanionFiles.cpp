@@ -98,6 +98,17 @@ std::string ResultsNotKeptNote(const std::string& model)
            "not kept beside it: it opens without them.";
 }
 
+std::string KeptOtherFilesNote(const std::vector<std::string>& kept, bool resultsNotKept)
+{
+    std::string note;
+    for (const std::string& path : kept)
+        note +=
+            (note.empty() ? "" : "\n") + path + " is not a result file of this model: it was kept as it is.";
+    if (!note.empty() && resultsNotKept)
+        note += "\nThe model's results are not kept beside it: it opens without them.";
+    return note;
+}
+
 CompanionPlan CheckCompanionChanges(const std::string& model, std::vector<CompanionChange> changes)
 {
     const platform::FileSave save = platform::SaveRefusal(model);

@@ -13,6 +13,7 @@
 // beside the model and says so, and a file of a companion's name there,
 // which is not the model's, must still go.
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ struct CompanionOutcome {
     bool stale = false;
     // The changes that failed, by their path.
     std::vector<std::string> failed;
+    // The files at the results' names kept although they are not the
+    // model's (OtherResultFileQuestion answered No), which the note names.
+    std::vector<std::string> kept;
 };
 
 // Makes the changes in order; a copy that fails removes the file at its
@@ -96,5 +100,24 @@ std::string ResultsOfOtherModelNote(const std::string& model, const std::string&
 // The note of a Save that kept no results beside the model in a folder that
 // takes no new file.
 std::string ResultsNotKeptNote(const std::string& model);
+
+// Asked before a Save replaces or removes a file at the name of one of the
+// model's results that is no result file of the model (no record shows that
+// the program wrote it for the model saved, or for the model of the file it
+// replaces): the user's own file, another model's results. True lets it go;
+// false keeps it as it is. The windows ask, No the default
+// (AskReplaceOtherResultFile); the drivers keep it and name it.
+using OtherResultFileQuestion = std::function<bool(const std::string& path)>;
+
+// The question of the drivers: every such file is kept.
+inline bool KeepOtherResultFile(const std::string&)
+{
+    return false;
+}
+
+// What the note of a Save says of the files kept at its results' names (none:
+// empty): each named, and, where results of the model were to be kept there,
+// that they are not.
+std::string KeptOtherFilesNote(const std::vector<std::string>& kept, bool resultsNotKept);
 
 } // namespace common

@@ -4,6 +4,7 @@
 #include "platform/core/Ascii.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace common {
 
@@ -17,6 +18,12 @@ int GetImageKind(const std::string& name)
     if (upper == "PNG")
         return kImageKindPng;
     return kImageKindNone;
+}
+
+int GetPathImageKind(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return GetImageKind(slash == std::string::npos ? path : path.substr(slash + 1));
 }
 
 std::unique_ptr<CImageImpl> CImageFile::MakeImpl(const std::string& path, int kind)
@@ -66,7 +73,8 @@ BOOL CImageFile::Open(const std::string& path, int kind)
 
 BOOL CImageFile::SaveAs(const std::string& path, int kind)
 {
-    m_saved = {};
+    // Nothing written: no picture, or a name of no format.
+    m_saved = {.error = EINVAL};
     if (!m_impl)
         return FALSE;
     if (kind == kImageKindNone)
@@ -84,6 +92,8 @@ BOOL CImageFile::SaveAs(const std::string& path, int kind)
     m_fileName = path;
     const BOOL written = m_impl->Write(path);
     m_saved = m_impl->Saved();
+    if (!written && m_saved)
+        m_saved.error = EIO;
     return written;
 }
 

@@ -19,6 +19,10 @@ constexpr int kImageKindPng = 1;
 // The kind of a file name: the text after its last "." (the whole name when
 // it has none) compared without regard to case with "BMP" and "PNG".
 int GetImageKind(const std::string& name);
+// The kind of the file name a path ends in (the text after its last "/"):
+// what a picture saved under the path is written as; kImageKindNone for a
+// name of neither kind.
+int GetPathImageKind(const std::string& path);
 
 // Pixels of a device bitmap, top row first, 0x00RRGGBB per pixel (the upper
 // byte is ignored), stride in pixels between rows.
@@ -53,8 +57,8 @@ class CImageFile {
     // the file cannot be written.
     BOOL SaveAs(const std::string& path, int kind = kImageKindNone);
     // How the last SaveAs ended: not opened where nothing was written (no
-    // picture, an unknown format), else why the file could not be written
-    // whole.
+    // picture, an unknown format: EINVAL), else why the file could not be
+    // written whole. A SaveAs that gave FALSE never leaves it a success.
     const platform::FileSave& SaveOutcome() const { return m_saved; }
     BOOL CreateImpl(const std::string& path, int kind);
     BOOL Create(int width, int height, int bitsPerPixel);

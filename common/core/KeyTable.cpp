@@ -24,6 +24,14 @@ bool IsInRange(ValueRange range, double value)
         return value >= 1 && value <= 1e6;
     case ValueRange::ZeroToMillion:
         return value >= 0 && value <= 1e6;
+    case ValueRange::AtMostMillion:
+        return value <= 1e6;
+    case ValueRange::AtMostThousand:
+        return value <= 1000;
+    case ValueRange::OneToThousand:
+        return value >= 1 && value <= 1000;
+    case ValueRange::AtMostNine:
+        return value <= 9;
     }
     return false;
 }

@@ -72,6 +72,12 @@ enum class ValueRange : std::uint8_t {
     ZeroTo300,   // 0 .. 300 (a divergence, %)
     OneToMillion,  // 1 .. 1,000,000 (a count of rays: more would trace for hours)
     ZeroToMillion, // 0 .. 1,000,000
+    // The bounds of a program setting beyond which the program cannot use a
+    // value (a parameter file keeps its built-in value then):
+    AtMostMillion,  // <= 1,000,000 (rays: more would trace for hours)
+    AtMostThousand, // <= 1000 (a line's width: its dots take width x width pixels each)
+    OneToThousand,  // 1 .. 1000 (an image's font size: the text fitting multiplies it)
+    AtMostNine,     // <= 9 (decimals: a number's digits are made in full)
 };
 
 bool IsInRange(ValueRange range, double value);

@@ -1,9 +1,11 @@
 // The programs' parameter files ("Gelmar.prm", "Novelk.prm", "Dralo.prm",
 // "Parven.prm" in the program folder) over their key tables: a line per key,
 // "key=value". They are read at start-up and written at exit when a setting
-// changed; a missing file keeps the built-in values and is never an error.
+// changed; a missing file keeps the built-in values and is never an error,
+// and nothing in a file is ever said: a line the program cannot take keeps
+// its setting's value.
 #pragma once
-#include "common/core/EngineError.h"
+#include "common/core/DrawableRange.h"
 #include "common/core/KeyTable.h"
 #include "common/core/KeywordLineReader.h"
 
@@ -30,33 +32,32 @@ constexpr KeyEntry<Params> ParameterEntry(std::string_view key, float Params::*f
     return {key, KeyWrite::Always, {RealValue<Params, Params>(field, range, field, form)}};
 }
 
-// A line of a parameter file whose value was refused: its line number and key.
-using RefusedParameter = std::function<void(int line, std::string_view key)>;
-
-// A RefusedParameter that adds the message of each refused line (the file,
-// the line and the key, whose built-in value stays) to `into`.
-inline RefusedParameter CollectRefusals(const std::string& path, std::vector<std::string>& into)
+// A range of the pictures read from a parameter file that they cannot draw
+// takes its built-in limits and increment again, all three.
+inline void KeepDrawableRange(float& lower, float& upper, float& inc, float builtInLower, float builtInUpper,
+                              float builtInInc)
 {
-    return [&path, &into](int line, std::string_view key) {
-        into.push_back(SyntaxErrorText(path, line) + ": \"" + std::string(key) +
-                       "\" keeps its built-in value.");
-    };
+    if (IsDrawableRange(lower, upper, inc))
+        return;
+    lower = builtInLower;
+    upper = builtInUpper;
+    inc = builtInInc;
 }
 
-// Reads the file's lines into the parameters: a line whose key the table
-// holds takes its value when the field accepts it (the field's type and the
-// key's range; integers truncated toward zero); a line without a known key is
-// skipped, and so is one whose value does not parse or is refused, which
-// goes to onRefused when given, as does one holding a NUL byte. Lines of the
-// extra keys (a key string of their own) go to onExtra with their key's
-// position in it and the text after the key. With LeadingSpaces::Skip keys
-// may be indented. False when the file could not be opened (the parameters
-// unchanged).
+// Reads the file's lines into the parameters, without a word: a line whose
+// key the table holds takes its value when the field accepts it (the field's
+// type and the key's range, the values the program cannot use; integers
+// truncated toward zero); a line without a known key is skipped, and so is
+// one whose value does not parse or is refused, or that holds a NUL byte,
+// its setting keeping the value it had. Lines of the extra keys (a key
+// string of their own) go to onExtra with their key's position in it and
+// the text after the key. With LeadingSpaces::Skip keys may be indented.
+// False when the file could not be opened (the parameters unchanged).
 template <class Params>
 bool ReadParameterLines(const std::string& path, std::span<const KeyEntry<Params>> table, Params& params,
                         std::string_view extraKeys = {},
                         const std::function<void(int key, const char* text)>& onExtra = {},
-                        LeadingSpaces spaces = LeadingSpaces::Keep, const RefusedParameter& onRefused = {})
+                        LeadingSpaces spaces = LeadingSpaces::Keep)
 {
     KeywordLineReader reader(spaces);
     if (!reader.Open(path))
@@ -65,22 +66,15 @@ bool ReadParameterLines(const std::string& path, std::span<const KeyEntry<Params
     const int tableKeys = static_cast<int>(table.size());
     int key = -1;
     for (LineStatus st; (st = reader.ReadKeywordLine(keys, kKeyLength, key)) != LineStatus::End;) {
-        if (key < 0)
+        // A NUL byte: the line's value is not read.
+        if (key < 0 || st == LineStatus::Refused)
             continue;
-        if (st == LineStatus::Refused) {
-            // A NUL byte: the line's value is not read.
-            if (key < tableKeys && onRefused)
-                onRefused(reader.LineCounter(), table[static_cast<std::size_t>(key)].key);
-            continue;
-        }
         if (key >= tableKeys) {
             if (onExtra)
                 onExtra(key - tableKeys, reader.Value());
             continue;
         }
-        const auto& entry = table[static_cast<std::size_t>(key)];
-        if (!ReadKeyValues(entry, reader.Value(), params, params) && onRefused)
-            onRefused(reader.LineCounter(), entry.key);
+        ReadKeyValues(table[static_cast<std::size_t>(key)], reader.Value(), params, params);
     }
     return true;
 }

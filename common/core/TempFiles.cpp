@@ -2,7 +2,6 @@
 #include "common/core/TempFiles.h"
 
 #include "platform/core/Ascii.h"
-#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,12 +14,6 @@ std::string TempFilePath(const std::string& workFolder, std::string_view name)
     if (workFolder.empty() || workFolder == ".")
         return std::string(name);
     return (std::filesystem::path(workFolder) / std::string(name)).string();
-}
-
-void RemoveTempFiles(const std::string& workFolder, std::initializer_list<std::string_view> names)
-{
-    for (std::string_view name : names)
-        platform::RemoveFile(TempFilePath(workFolder, name));
 }
 
 bool FileExists(const std::string& path)

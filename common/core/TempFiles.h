@@ -1,10 +1,9 @@
 // The temporary result files of a calculation ("tmp.sol", "tmp.flx",
 // "tmp.vwf", "tmp.tri"...): they lie in the working folder, which the caller
-// names (the process's current folder in the programs: every way of opening a
-// model makes its folder current). A new model removes those of the last, so
-// that no result of another model survives.
+// names. They are removed only through a folder the program holds, never by
+// a bare name of the current folder, which any file dialog moves
+// (common::RemoveTempFiles of WorkFolder.h).
 #pragma once
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,6 @@ namespace common {
 // The path of a temporary file in the working folder (the bare name when the
 // folder is empty or ".").
 std::string TempFilePath(const std::string& workFolder, std::string_view name);
-// Deletes each named file of the working folder where it exists; failures
-// to delete are ignored.
-void RemoveTempFiles(const std::string& workFolder, std::initializer_list<std::string_view> names);
 // True when a regular file exists at the path.
 bool FileExists(const std::string& path);
 // The path without the extension of its file name (the whole path when the

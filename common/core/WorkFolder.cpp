@@ -1,6 +1,9 @@
 // The working folder of a model open in a program's windows.
 #include "common/core/WorkFolder.h"
 
+#include "common/core/TempFiles.h"
+#include "platform/core/FileAccess.h"
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -14,6 +17,13 @@ WorkFolder::WorkFolder(const std::string& folder)
     // ever has that device and inode.
     if (!m_held->IsOpen())
         m_nowhere = std::make_unique<platform::KnownFolder>(folder, platform::FolderId{});
+}
+
+WorkFolder WorkFolder::CurrentFolder()
+{
+    WorkFolder folder;
+    folder.m_current = true;
+    return folder;
 }
 
 std::optional<std::string> WorkFolder::NameNow()
@@ -37,6 +47,19 @@ std::optional<std::string> WorkFolder::NameNow()
         m_moved = std::move(moved);
     }
     return now;
+}
+
+void RemoveTempFiles(const WorkFolder& folder, std::initializer_list<std::string_view> names)
+{
+    if (!folder.IsModelFolder() && !folder.IsCurrentFolder())
+        return;
+    for (std::string_view name : names)
+        platform::RemoveFile(TempFilePath(folder.Name(), name));
+}
+
+bool WorkFolder::Enter() const
+{
+    return m_held && m_held->Enter();
 }
 
 WorkFolder ExchangeWorkFolder(WorkFolder& known, std::string& name, WorkFolder next)

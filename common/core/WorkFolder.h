@@ -18,16 +18,22 @@
 #include "platform/core/HeldFolder.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace common {
 
 class WorkFolder {
   public:
-    // None looked at: the current folder ("."), which a driver works in.
+    // None looked at: a window program without a model's folder, where no
+    // temporary file is removed (any file dialog moves the current folder).
     WorkFolder() = default;
+    // The current folder by its name ("."), which a driver works in: the
+    // folder it was started in, which no file dialog moves.
+    static WorkFolder CurrentFolder();
     // The folder the name leads to now (a name in full, as a run state
     // keeps it); where it leads to none, files under it go nowhere.
     explicit WorkFolder(const std::string& folder);
@@ -38,18 +44,32 @@ class WorkFolder {
     // Whether it is a model's folder the program looked at, rather than
     // the current folder: only there are temporary files removed.
     bool IsModelFolder() const { return m_held != nullptr; }
+    // Whether it is the current folder of a driver (CurrentFolder).
+    bool IsCurrentFolder() const { return m_current; }
     // The name that leads to the folder now: Name() while it is at it,
     // else the name it was moved to, under which it is held too, so that
     // the files written or removed under that name go into it only; none
     // where no name leads to it (it was removed).
     std::optional<std::string> NameNow();
+    // Makes the folder current by what it is, wherever it lies now; false
+    // without a model's folder.
+    bool Enter() const;
 
   private:
     std::string m_name = ".";
+    bool m_current = false;
     std::unique_ptr<platform::HeldFolder> m_held;
     std::unique_ptr<platform::KnownFolder> m_nowhere; // where no folder could be held
     std::unique_ptr<platform::HeldFolder> m_moved; // held under the name it was moved to
 };
+
+// Deletes each named temporary file of the folder where it exists (failures
+// to delete are ignored): of a model's folder through the name it was looked
+// at under, and only while that name leads to it (none once another folder
+// has taken the name); of a driver's current folder by its name; none at all
+// without a folder, so that a window program never removes a file of the
+// folder a file dialog made current.
+void RemoveTempFiles(const WorkFolder& folder, std::initializer_list<std::string_view> names);
 
 // Makes `next` the working folder: `known` holds it, and `name` (the run
 // state's working folder) takes its name. Returns the one it replaces, still

@@ -2,6 +2,7 @@
 #include "common/kernels/AxisLines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace kernels {
@@ -12,6 +13,27 @@ double SnapToLengthQuantum(double length, double quantum)
     // quantum is not (1 / 0.001 is exactly 1000).
     const double perQuantum = 1.0 / quantum;
     return std::round(length * perQuantum) / perQuantum;
+}
+
+namespace {
+
+// The decimal number a float was written as: its shortest form that reads
+// back to the same float, read as a double.
+double DecimalValue(float value)
+{
+    char text[32];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    double decimal = value;
+    if (written.ec == std::errc())
+        std::from_chars(text, written.ptr, decimal);
+    return decimal;
+}
+
+} // namespace
+
+double GridUnitScale(float from, float to)
+{
+    return DecimalValue(from) / DecimalValue(to);
 }
 
 int CompareCoordinates(float a, float b)

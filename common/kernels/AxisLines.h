@@ -19,6 +19,12 @@ constexpr double kLengthQuantum = 0.001;
 // Nearest multiple of the quantum (> 0), halves away from zero.
 double SnapToLengthQuantum(double length, double quantum);
 
+// The factor that turns a length in grid unit `from` into one in grid unit
+// `to` (each in metres per unit, > 0), from the decimal numbers the units
+// are written as: the float units 0.01 and 0.001 give 10, where their float
+// quotient is 9.9999993 and a coordinate of 100 would land 7e-5 short of 1000.
+double GridUnitScale(float from, float to);
+
 // -1, 0 or 1: the ascending order of coordinates.
 int CompareCoordinates(float a, float b);
 

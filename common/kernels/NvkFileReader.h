@@ -617,14 +617,17 @@ template <class Model, class Program> void NvkFileReader<Model, Program>::AfterL
         m_program.AfterRead(m);
         return;
     }
-    // Coordinates in the model's grid unit, spread about the insertion origin.
+    // Coordinates in the model's grid unit, spread about the insertion
+    // origin, each on the length quantum of that unit again: a face meant to
+    // meet a grid line of the model lies on that very line, and the insert
+    // adds no sliver of a cell beside it.
     if (m_insertGridUnit > 0 && m_insertGridUnit != m.gridUnit) {
-        const double scale = static_cast<double>(m_insertGridUnit) / m.gridUnit;
+        const double scale = GridUnitScale(m_insertGridUnit, m.gridUnit);
         for (std::size_t b = m.blockBase; b < m.blocks.count; ++b)
             for (int k = 0; k < 6; ++k) {
                 float& c = m.blocks[b].coord[k];
                 const double origin = m.insertionOrigin[k / 2];
-                c = static_cast<float>((c - origin) * scale + origin);
+                c = static_cast<float>(SnapToLengthQuantum((c - origin) * scale + origin, kLengthQuantum));
             }
     }
 }

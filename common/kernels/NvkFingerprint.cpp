@@ -6,8 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <system_error>
+#include <new>
 #include <string_view>
+#include <system_error>
 
 namespace kernels {
 
@@ -65,22 +66,55 @@ std::optional<std::string> NvkFileRunFingerprint(const NvkModel& m)
     return NvkRunFingerprint(m, calc);
 }
 
-std::vector<common::CompanionChange> OtherModelsNvkResults(const std::string& dataFile,
-                                                           const std::optional<std::string>& fingerprint)
+std::optional<std::string> NvkFileRunFingerprintAt(const std::string& dataFile)
 {
-    std::vector<common::CompanionChange> changes;
-    for (const char* format : {"sol", "flx"}) {
-        const std::string path = common::CompanionFilePath(dataFile, format);
-        if (!fingerprint || !common::FileRecordsOwner(path, kNvkResultLetter, NvkResultOwner(format, *fingerprint)))
-            changes.push_back({path, {}});
+    if (!common::FileExists(dataFile))
+        return std::nullopt;
+    try {
+        NvkModel m;
+        ReadNvkModel(m, dataFile);
+        return NvkFileRunFingerprint(m);
+    } catch (const common::EngineError&) {
+    } catch (const std::bad_alloc&) {
     }
-    return changes;
+    return std::nullopt;
 }
 
-bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint)
+bool IsNvkResultFileOf(const std::string& path, std::string_view format,
+                       std::initializer_list<const std::optional<std::string>*> fingerprints)
+{
+    for (const std::optional<std::string>* print : fingerprints)
+        if (*print && common::FileRecordsOwner(path, kNvkResultLetter, NvkResultOwner(format, **print)))
+            return true;
+    return false;
+}
+
+NvkResultChanges OtherModelsNvkResults(const std::string& dataFile,
+                                       const std::optional<std::string>& fingerprint,
+                                       const common::OtherResultFileQuestion& mayGo)
+{
+    NvkResultChanges out;
+    const std::optional<std::string> replaced = NvkFileRunFingerprintAt(dataFile);
+    for (const char* format : {"sol", "flx"}) {
+        const std::string path = common::CompanionFilePath(dataFile, format);
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+            continue;
+        if (IsNvkResultFileOf(path, format, {&fingerprint}))
+            continue;
+        if (IsNvkResultFileOf(path, format, {&replaced}) || mayGo(path))
+            out.changes.push_back({path, {}});
+        else
+            out.kept.push_back(path);
+    }
+    return out;
+}
+
+bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint,
+                                 const common::OtherResultFileQuestion& mayGo)
 {
     common::CompanionPlan plan;
-    plan.changes = OtherModelsNvkResults(dataFile, fingerprint);
+    plan.changes = OtherModelsNvkResults(dataFile, fingerprint, mayGo).changes;
     return common::MakeCompanionChanges(dataFile, plan).failed.empty();
 }
 

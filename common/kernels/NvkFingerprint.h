@@ -26,6 +26,7 @@
 #include "common/kernels/NvkModel.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,18 +121,40 @@ inline common::ResultOwner NvkResultOwner(std::string_view format, std::string f
     return {"novelk", std::string(format), std::move(fingerprint)};
 }
 
+// The fingerprint of the model in the block program's data file at dataFile
+// as it stands now (NvkFileRunFingerprint); none where there is no such
+// file, it cannot be read, or it tells none.
+std::optional<std::string> NvkFileRunFingerprintAt(const std::string& dataFile);
+
+// Whether the file at path is a result file of the format that the block
+// program wrote for the model of one of the fingerprints (its record names
+// it); false for none.
+bool IsNvkResultFileOf(const std::string& path, std::string_view format,
+                       std::initializer_list<const std::optional<std::string>*> fingerprints);
+
+// The changes beside a data file of the block program's format, and the
+// files at the results' names that stay although they are not the model's.
+struct NvkResultChanges {
+    std::vector<common::CompanionChange> changes;
+    std::vector<std::string> kept;
+};
+
 // What a program that is not the block program does beside the data file
-// it writes: the file's ".sol" and ".flx" go unless their record names the
-// model the file holds (fingerprint, NvkFileRunFingerprint; with none,
-// whatever they hold), so that the block program never opens the file with
-// another model's results. A Save checks them before it writes
-// (common::CheckCompanionChanges).
-std::vector<common::CompanionChange> OtherModelsNvkResults(const std::string& dataFile,
-                                                           const std::optional<std::string>& fingerprint);
+// it writes: the file's ".sol" and ".flx" stay where their record names the
+// model the file is to hold (fingerprint, NvkFileRunFingerprint), so that
+// the block program opens the file with them; results the block program
+// wrote for the model of the file replaced (NvkFileRunFingerprintAt) go;
+// any other file at those names (the user's own, another model's results)
+// goes only where `mayGo` says so, and is kept otherwise. A Save checks the
+// changes before it writes (common::CheckCompanionChanges).
+NvkResultChanges OtherModelsNvkResults(const std::string& dataFile,
+                                       const std::optional<std::string>& fingerprint,
+                                       const common::OtherResultFileQuestion& mayGo);
 
 // Removes those files after the data file was written. A link at such a
 // name is removed, never followed. False when one that should go cannot be
 // removed.
-bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint);
+bool RemoveOtherModelsNvkResults(const std::string& dataFile, const std::optional<std::string>& fingerprint,
+                                 const common::OtherResultFileQuestion& mayGo);
 
 } // namespace kernels

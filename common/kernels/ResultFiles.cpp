@@ -393,6 +393,42 @@ std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened)
     return records;
 }
 
+std::optional<std::vector<FluxRecord>> ReadWholeFluxFile(const std::string& path, char recordLetter)
+{
+    common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
+    if (!reader.Open(path))
+        return std::nullopt;
+    std::vector<FluxRecord> records;
+    for (bool first = true;; first = false) {
+        int key = -1;
+        const common::LineStatus status = reader.ReadKeywordLine({}, 0, key);
+        if (status == common::LineStatus::End)
+            break;
+        if (status != common::LineStatus::Line)
+            return std::nullopt;
+        const char* p = reader.Value();
+        if (first && p[0] == recordLetter && p[1] == ' ')
+            continue;
+        int i = 0, j = 0, k = 0, d = 0;
+        float q = 0;
+        auto index = [](int v) { return v >= 0 && v <= 0xFFFF; };
+        if (!(common::ScanInt(p, i) && common::ScanInt(p, j) && common::ScanInt(p, k) &&
+              common::ScanInt(p, d) && common::ScanFloat(p, q) && index(i) && index(j) && index(k) &&
+              d >= 0 && d <= 5 && std::isfinite(q)))
+            return std::nullopt;
+        while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+            ++p;
+        if (*p != '\0')
+            return std::nullopt;
+        records.push_back({static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(j),
+                           static_cast<std::uint16_t>(k), static_cast<std::uint8_t>(d), q});
+    }
+    std::stable_sort(records.begin(), records.end(), [](const FluxRecord& a, const FluxRecord& b) {
+        return std::tie(a.i, a.j, a.k, a.direction) < std::tie(b.i, b.j, b.k, b.direction);
+    });
+    return records;
+}
+
 void PutNodeFluxLine(ResultFileWriter& w, Index node, double flux)
 {
     w.Line(S(node) + " " + FormatShortGFloat(flux));

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -207,6 +208,14 @@ void PutFluxLine(ResultFileWriter& w, int i, int j, int k, int direction, double
 // as five numbers with cell indices 0..65535 and an orientation 0..5 are
 // skipped.
 std::vector<FluxRecord> ReadFluxFile(const std::string& path, bool* opened = nullptr);
+
+// The records of a heat-flux file as ReadFluxFile gives them, only where the
+// file is whole as written: its first line may be an owner record (the
+// letter and a blank), and every other line is five numbers (cell indices
+// 0..65535, an orientation 0..5, a finite density) and nothing else. None
+// where the file cannot be read or any line is otherwise (cut, garbled, too
+// long).
+std::optional<std::vector<FluxRecord>> ReadWholeFluxFile(const std::string& path, char recordLetter);
 
 void PutNodeFluxLine(ResultFileWriter& w, Index node, double flux);
 

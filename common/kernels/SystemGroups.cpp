@@ -183,10 +183,17 @@ SystemFault SystemGroups::FaultOf(const GroupSums& g)
 
 SystemVerdict SystemGroups::Verdict()
 {
+    return Verdict([](Index) { return true; });
+}
+
+SystemVerdict SystemGroups::Verdict(const std::function<bool(Index row)>& counts)
+{
     std::vector<std::int32_t> groupOfRoot;
     const std::vector<GroupSums> sums = Sums(groupOfRoot);
     std::vector<std::int8_t> fault(sums.size(), -1);
     for (std::int32_t r = 0; r < std::int32_t(parent_.size()); ++r) {
+        if (!counts(r))
+            continue;
         const std::int32_t g = groupOfRoot[std::size_t(Root(r))];
         if (fault[std::size_t(g)] < 0)
             fault[std::size_t(g)] = std::int8_t(FaultOf(sums[std::size_t(g)]));
@@ -198,12 +205,23 @@ SystemVerdict SystemGroups::Verdict()
 
 std::vector<Index> SystemGroups::RefusedRows()
 {
+    return RefusedRows([](Index) { return true; });
+}
+
+std::vector<Index> SystemGroups::RefusedRows(const std::function<bool(Index row)>& counts)
+{
     std::vector<std::int32_t> groupOfRoot;
     const std::vector<GroupSums> sums = Sums(groupOfRoot);
-    std::vector<Index> rows;
+    std::vector<std::uint8_t> counted(sums.size(), 0);
     for (std::int32_t r = 0; r < std::int32_t(parent_.size()); ++r)
-        if (FaultOf(sums[std::size_t(groupOfRoot[std::size_t(Root(r))])]) != SystemFault::None)
+        if (counts(r))
+            counted[std::size_t(groupOfRoot[std::size_t(Root(r))])] = 1;
+    std::vector<Index> rows;
+    for (std::int32_t r = 0; r < std::int32_t(parent_.size()); ++r) {
+        const std::size_t g = std::size_t(groupOfRoot[std::size_t(Root(r))]);
+        if (counted[g] && FaultOf(sums[g]) != SystemFault::None)
             rows.push_back(r);
+    }
     return rows;
 }
 
@@ -217,10 +235,16 @@ SystemVerdict CheckSystem(const SymmetricMatrix& a, std::span<const double> b)
 
 Index HoldFloatingGroups(SymmetricMatrix& a, std::span<double> b, double temperature)
 {
+    return HoldFloatingGroups(a, b, temperature, [](Index) { return true; });
+}
+
+Index HoldFloatingGroups(SymmetricMatrix& a, std::span<double> b, double temperature,
+                         const std::function<bool(Index row)>& counts)
+{
     SystemGroups groups(a.Pattern().RowCount());
     groups.AddMatrix(a);
     groups.AddRhs(b);
-    const std::vector<Index> rows = groups.RefusedRows();
+    const std::vector<Index> rows = groups.RefusedRows(counts);
     const LowerPosition* start = a.Pattern().RowStarts();
     for (const Index r : rows) {
         // Every coupling of a held row lies within its group, whose rows are

@@ -27,6 +27,7 @@
 #include "common/kernels/SymmetricMatrix.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -74,8 +75,15 @@ class SystemGroups {
 
     // The first group (by lowest row) that the system cannot solve for.
     SystemVerdict Verdict();
+    // The same among the groups that hold a row that `counts` accepts: a
+    // group whose rows stand for no temperature of the model (the
+    // radiosities of faces that emit nothing) is left as it is. The verdict
+    // names the group's lowest row that counts.
+    SystemVerdict Verdict(const std::function<bool(Index row)>& counts);
     // Every row of a group that Verdict would refuse, ascending.
     std::vector<Index> RefusedRows();
+    // The same of the groups that hold a row that `counts` accepts.
+    std::vector<Index> RefusedRows(const std::function<bool(Index row)>& counts);
 
   private:
     struct GroupSums;
@@ -104,5 +112,9 @@ SystemVerdict CheckSystem(const SymmetricMatrix& a, std::span<const double> b);
 // set to a unit diagonal with the temperature as right-hand side. Returns the
 // number of rows held.
 Index HoldFloatingGroups(SymmetricMatrix& a, std::span<double> b, double temperature);
+// The same of the groups that hold a row that `counts` accepts (as
+// SystemGroups::Verdict takes it); the others are left as they are.
+Index HoldFloatingGroups(SymmetricMatrix& a, std::span<double> b, double temperature,
+                         const std::function<bool(Index row)>& counts);
 
 } // namespace kernels

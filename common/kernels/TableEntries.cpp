@@ -1,6 +1,7 @@
 // Entries of the boundary-condition and flow tables (see TableEntries.h).
 #include "common/kernels/TableEntries.h"
 
+#include "common/core/NumberPrefix.h"
 #include "common/core/NumberText.h"
 #include "common/kernels/TableAxes.h"
 
@@ -42,11 +43,9 @@ int ShownLineIndex(int value, int axis, int n, bool rcl)
 
 std::optional<int> LineIndexEntry(std::string_view text, int axis, int n, bool rcl)
 {
-    std::optional<int> v = ReadCellInt(text);
-    if (!v)
-        return std::nullopt;
+    const int v = common::AtoiText(text);
     // A node number is halved, its remainder dropped (a negative one stays negative).
-    int line = rcl ? (*v >> 1) : *v;
+    int line = rcl ? (v >> 1) : v;
     if (line < 0 || line > n)
         return std::nullopt;
     if (rcl && axis == 2)
@@ -54,14 +53,12 @@ std::optional<int> LineIndexEntry(std::string_view text, int axis, int n, bool r
     return line;
 }
 
-std::optional<int> ColourNumberEntry(std::string_view text, int other, const std::function<bool(int)>& inUse)
+int ColourNumberEntry(std::string_view text, int other, const std::function<bool(int)>& inUse)
 {
-    const std::optional<int> v = ReadCellInt(text);
-    if (!v)
-        return std::nullopt;
-    if (*v < 0 || *v >= kColours || !inUse(*v) || *v == other)
+    const int v = common::AtoiText(text);
+    if (v < 0 || v >= kColours || !inUse(v) || v == other)
         return -1;
-    return *v;
+    return v;
 }
 
 } // namespace kernels

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <new>
+#include <vector>
 
 namespace kernels {
 
@@ -272,6 +275,74 @@ ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_vi
                        : ViewFactorFileFit::Differs;
         }
     }
+}
+
+bool RecordsViewFactorLayout(const std::string& path, const ViewFactorFileFormat& format)
+{
+    common::KeywordLineReader reader;
+    if (!reader.Open(path))
+        return false;
+    int key = -1;
+    return reader.ReadKeywordLine(kSourceKeys, 5, key) == common::LineStatus::Line && key == kSrcGeom &&
+           SourceOfLayout(reader.ValueView(), format);
+}
+
+bool ViewFactorFileWhole(const std::string& path, const ViewFactorFileFormat& format)
+{
+    ViewFactorFileData data;
+    try {
+        if (ReadViewFactorFile(path, format, data).status != ViewFactorReadStatus::Read)
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    // The record first: the faces read must be those it names.
+    std::string recorded;
+    {
+        common::KeywordLineReader reader;
+        int key = -1;
+        if (!reader.Open(path))
+            return false;
+        if (reader.ReadKeywordLine(kSourceKeys, 5, key) == common::LineStatus::Line && key == kSrcGeom)
+            recorded = std::string(ParseSourceRecord(reader.ValueView()).fingerprint);
+    }
+    std::vector<ViewFactorZoneOut> zones;
+    for (const ViewFactorFileZone& z : data.zones) {
+        if (z.firstFace < 0 || z.faceCount < 0 ||
+            static_cast<std::size_t>(z.firstFace) + static_cast<std::size_t>(z.faceCount) > data.faces.size())
+            return false;
+        zones.push_back(
+            {std::span<const ViewFactorFileFace>(data.faces)
+                 .subspan(static_cast<std::size_t>(z.firstFace), static_cast<std::size_t>(z.faceCount)),
+             z.matrix});
+    }
+    // A layout without the orientation leaves out a part of what the
+    // record counts, and a file written before the record came has none:
+    // there the reader's counts and the sums tell.
+    if (!recorded.empty() && format.orientation && ViewFactorFacesFingerprint(zones) != recorded)
+        return false;
+    // The file holds each factor divided by the area of its row's face;
+    // the run's sums are over area times factor.
+    for (const ViewFactorZoneOut& zone : zones) {
+        const std::size_t n = zone.faces.size();
+        if (zone.matrix.size() < PackedSize(n))
+            return n < 2;
+        std::vector<double> areas(n), scaled(zone.matrix.begin(), zone.matrix.end());
+        for (std::size_t i = 0; i < n; ++i)
+            areas[i] = zone.faces[i].area;
+        for (std::size_t i = 1; i < n; ++i)
+            for (std::size_t j = 0; j < i; ++j)
+                if (areas[i] > 0.0)
+                    scaled[PackedIndex(i, j)] *= areas[i];
+        for (std::size_t i = 0; i < n; ++i) {
+            const double sum = ViewFactorRowSum(scaled, areas, i);
+            const double unseen = zone.faces[i].unseen;
+            const bool fits = unseen == 0.0 ? sum >= 0.9999 - 1e-9 : std::fabs(1.0 - sum - unseen) <= 1e-9;
+            if (!fits)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool CalculationTakesViewFactorFile(ViewFactorFileFit fit)

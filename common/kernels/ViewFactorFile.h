@@ -93,6 +93,19 @@ enum class ViewFactorFileFit { Missing, Unrecorded, Fits, Differs };
 ViewFactorFileFit CheckViewFactorFileFit(const std::string& path, std::string_view fingerprint,
                                          const ViewFactorFileFormat& format);
 
+// Whether the file begins with the record of a view-factor run of the
+// format's layout ("geom=" naming it): a file the program's own run wrote,
+// for whichever model.
+bool RecordsViewFactorLayout(const std::string& path, const ViewFactorFileFormat& format);
+
+// Whether the file is whole as its view-factor run wrote it: it reads in the
+// format's layout, its record names the faces its face lines give (in a
+// layout with the orientation; no face or box line is missing or changed),
+// and every face's factors sum with its
+// remainder to 1, as the run set them (no factor line the calculation reads
+// is missing or changed).
+bool ViewFactorFileWhole(const std::string& path, const ViewFactorFileFormat& format);
+
 // Whether a calculation takes a file of this fit as the model's view
 // factors: one computed for the model's faces as they stand, or one that
 // does not say what it was computed for (as the files written before the

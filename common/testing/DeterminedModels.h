@@ -1,6 +1,7 @@
 // Models for the rule that a steady model's temperatures are determined:
 // a program's example varied so that a part of it is reached by nothing of
-// known temperature (refused, naming a colour of that part) or so that
+// known temperature (refused, naming a colour of that part, and whether heat
+// is put into it) or so that
 // every part still is (calculated, with the temperatures no heat flow
 // leaves, or between those that reach a part heat flows through), and the
 // checks the engines', the drivers' and the windows' tests make of them.
@@ -70,13 +71,26 @@ struct DeterminedModel {
     const char* what;
     std::string text;
     int refusedColour = -1; // -1: calculated
-    std::vector<PlaceTemperature> temperatures;
+    std::vector<PlaceTemperature> temperatures = {};
+    // Refused for heat put where it has no way out, not for a part that
+    // nothing of known temperature reaches.
+    bool heatWithoutWayOut = false;
 };
 
-// Whether the message is the refusal that names the colour.
-inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour)
+// How the refusal that names the colour begins: heat put where it has no
+// way out, or a part that nothing of known temperature reaches.
+inline std::string RefusalStart(int colour, bool heatWithoutWayOut = false)
 {
-    const std::string says = "The model has no boundary condition for colour " + std::to_string(colour) + ": ";
+    const std::string c = std::to_string(colour);
+    return heatWithoutWayOut ? "The model puts heat into colour " + c + " where it has no way out: "
+                             : "The model has no boundary condition for colour " + c + ": ";
+}
+
+// Whether the message is the refusal that names the colour, for the reason
+// given.
+inline ::testing::AssertionResult RefusalNames(const std::string& message, int colour, bool heatWithoutWayOut = false)
+{
+    const std::string says = RefusalStart(colour, heatWithoutWayOut);
     if (message.rfind(says, 0) == 0)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "not \"" << says << "...\": " << message;
@@ -131,8 +145,7 @@ inline void AddRefusedModels(std::vector<RefusedFile>& rows, const std::vector<D
     for (const DeterminedModel& model : models)
         if (model.refusedColour >= 0)
             rows.push_back({model.what, name, model.text, options,
-                            name + ":\nThe model has no boundary condition for colour " +
-                                std::to_string(model.refusedColour) + ": nothing"});
+                            name + ":\n" + RefusalStart(model.refusedColour, model.heatWithoutWayOut) + "nothing"});
 }
 
 // Runs the driver `times` times on each calculated model, in a folder of
@@ -227,7 +240,7 @@ inline void ExpectWindowOutcome(const DeterminedModel& model, const std::vector<
 {
     if (model.refusedColour >= 0) {
         EXPECT_EQ(messages.size(), 1u);
-        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour));
+        EXPECT_TRUE(RefusalNames(messages.empty() ? "" : messages[0], model.refusedColour, model.heatWithoutWayOut));
         EXPECT_FALSE(results);
     } else {
         EXPECT_TRUE(messages.empty()) << messages[0];

@@ -3,7 +3,8 @@
 // as they were; one told to save onto a file the user made read-only
 // refuses it, and so does one told to save onto another user's file in a
 // folder of shared use; and one that saves into a folder the user may not
-// write writes the user's files there in place. Header-only; used by the
+// write writes the user's files there in place; the user's own files at the
+// names of the saved model's results are kept. Header-only; used by the
 // tests of the command-line drivers.
 #pragma once
 #include "common/testing/ProgramRun.h"
@@ -122,6 +123,36 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder)
         list.push_back(e.path().filename().string());
     std::sort(list.begin(), list.end());
     return list;
+}
+
+// The driver saves (its arguments `args`, with --save) beside the user's own
+// files at the names of the saved model's results (`companions`, e.g.
+// "n5.sol"): each is kept byte for byte and named as kept, the model is
+// saved all the same (as the same run saves it in a folder without them),
+// and the run fails.
+inline void ExpectTheUsersFilesAtTheResultsNamesAreKept(const std::string& exe, const FileList& given,
+                                                        const std::vector<std::string>& args,
+                                                        const std::string& saveTo,
+                                                        const std::vector<std::string>& companions)
+{
+    namespace fs = std::filesystem;
+    const FolderRun plain = RunInNewFolder("plain", exe, args, given);
+    ASSERT_EQ(plain.run.status, 0) << plain.run.err;
+    FileList files = given;
+    for (const std::string& name : companions)
+        files.emplace_back(name, "the user's own " + name + "\r\n");
+    const FolderRun kept = RunInNewFolder("kept", exe, args, files);
+    EXPECT_EQ(kept.run.status, 1) << kept.run.err;
+    for (const std::string& name : companions) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ReadBytes((fs::path("kept") / name).string()), "the user's own " + name + "\r\n");
+        EXPECT_NE(kept.run.err.find(name + " is not a result file of this model: it was kept as it is."),
+                  std::string::npos)
+            << kept.run.err;
+    }
+    ASSERT_TRUE(fs::exists(fs::path("kept") / saveTo)) << kept.run.err;
+    EXPECT_EQ(ReadBytes((fs::path("kept") / saveTo).string()),
+              ReadBytes((fs::path("plain") / saveTo).string()));
 }
 
 // A driver run in a folder as the user without privileges (RunUnprivileged).

@@ -21,6 +21,8 @@ template <class Record, class Defaults> double ChangedValue(const KeyValue<Recor
         return from > 0.5 ? from - 0.375 : from + 0.375;
     if (v.range == ValueRange::ZeroTo300)
         return from > 150 ? from - 7 : from + 7;
+    if (v.range == ValueRange::AtMostNine)
+        return from >= 5 ? from - 3 : from + 3;
     return from + (v.integer ? 7 : 0.375);
 }
 
@@ -38,7 +40,17 @@ inline bool OutOfRange(ValueRange range, double& value)
         value = 301;
         return true;
     case ValueRange::Positive:
+    case ValueRange::OneToThousand:
         value = 0;
+        return true;
+    case ValueRange::AtMostMillion:
+        value = 2e6;
+        return true;
+    case ValueRange::AtMostThousand:
+        value = 1001;
+        return true;
+    case ValueRange::AtMostNine:
+        value = 10;
         return true;
     case ValueRange::NonNegative:
     case ValueRange::AtLeastOne:
@@ -111,6 +123,37 @@ void ExpectKeys(std::span<const KeyEntry<Record, Defaults>> table, std::string_v
         for (const auto& e : table)
             found += e.key == key;
         EXPECT_EQ(found, 1) << key;
+    }
+}
+
+// A line of a parameter file and the value its key holds once the file is
+// read: the line's own value where the program takes it, else the key's
+// built-in one.
+struct ParameterLine {
+    const char* text; // "key=value"
+    double expected;
+};
+
+// The lines as a parameter file's text, one a line.
+inline std::string ParameterFileText(std::span<const ParameterLine> lines)
+{
+    std::string text;
+    for (const ParameterLine& l : lines)
+        text += std::string(l.text) + "\n";
+    return text;
+}
+
+// Expects the key of each line to hold its expected value in the record
+// read (a real key the float of it).
+template <class Record, class Defaults>
+void ExpectParameterValues(std::span<const KeyEntry<Record, Defaults>> table, const Record& read,
+                           std::span<const ParameterLine> lines)
+{
+    for (const ParameterLine& l : lines) {
+        const KeyEntry<Record, Defaults>* e = FindKey(table, std::string_view(l.text).substr(0, kKeyLength));
+        ASSERT_NE(e, nullptr) << l.text;
+        const auto& v = e->values[0];
+        EXPECT_EQ(v.Get(read), v.real ? static_cast<double>(static_cast<float>(l.expected)) : l.expected) << l.text;
     }
 }
 

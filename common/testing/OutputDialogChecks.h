@@ -1,7 +1,8 @@
 // Checks of the graphic output window's settings dialogs that every program
 // runs on its own window, from its own row: Save Image after the Image Size
 // chose a format offers that format and the first free FigNNN name, and
-// writes it without touching the file before it; Line Styles' Set As Default
+// writes it without touching the file before it; Save Image writes a name's
+// own kind or refuses a name of neither kind; Line Styles' Set As Default
 // reaches the parameter file and the next new model; a range changed in the
 // window marks the model, which its file holds and no undo record does.
 // Header-only; used by the programs' window tests.
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace common::testing {
 
@@ -29,6 +31,8 @@ struct OutputDialogsProgram {
     UINT saveImage = 0;
     UINT imageSize = 0;
     UINT lineStyles = 0;
+    // The print command (through the print dialog).
+    UINT printImage = 0;
     // The Image Size's first format radio (PNG; BMP follows it); 0 where
     // the program offers no format and saves PNG files.
     UINT imageFormat = 0;
@@ -185,6 +189,81 @@ inline void CheckSaveImageOffersTheImageSizesFormat(const OutputDialogsProgram& 
     } else {
         EXPECT_EQ(written.substr(1, 3), "PNG");
     }
+}
+
+// Save Image under names of no kind and of each kind, whatever format the
+// dialog offered: a name that is neither a .bmp nor a .png name is refused
+// with those words and nothing is written; ".png" names (any case) are
+// written as PNGs, ".bmp" names as 8-bit BMPs; a name in a folder that is
+// not there is not written and said so.
+inline void CheckSaveImageWritesTheNamedKindOrSaysWhyNot(const OutputDialogsProgram& p)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* name;
+        const char* signature; // the file's first bytes; none: refused
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"pic2.jpg", nullptr, 0}, {"pic3", nullptr, 0},  {"pic4.", nullptr, 0},  {"pic5.png.txt", nullptr, 0},
+        {"pic6.png", "PNG", 1},   {"pic7.PNG", "PNG", 1}, {"pic8.bmp", "BM", 0}, {"pic9.Bmp", "BM", 0},
+    };
+    platform::TestHook& hook = platform::TestHook::Get();
+    std::vector<std::vector<std::string>> said;
+    const auto save = [&](CDialog& window, const std::string& path) {
+        hook.ClearMessages();
+        hook.PushFileDialogAnswer({path});
+        SendCommand(window, p.saveImage);
+        std::vector<std::string> texts;
+        for (const platform::ShownMessage& m : hook.Messages())
+            texts.push_back(m.text);
+        said.push_back(texts);
+    };
+    p.openGraphicOutput([&](CDialog& window) {
+        for (const Case& c : cases)
+            save(window, p.folder + c.name);
+        save(window, p.folder + "missing/pic10.png");
+    });
+    ASSERT_EQ(said.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const std::string path = p.folder + c.name;
+        if (!c.signature) {
+            EXPECT_EQ(said[i], std::vector<std::string>{std::string(c.name) + " is neither a .bmp nor a .png name"});
+            EXPECT_FALSE(fs::exists(path));
+            continue;
+        }
+        EXPECT_TRUE(said[i].empty()) << said[i].front();
+        const std::string written = ReadWholeFile(path);
+        ASSERT_GT(written.size(), 54u);
+        EXPECT_EQ(written.substr(c.offset, std::string(c.signature).size()), c.signature);
+        if (std::string(c.signature) == "BM")
+            EXPECT_EQ(static_cast<unsigned char>(written[28]), 8); // bits per pixel
+    }
+    EXPECT_EQ(said.back().size(), 1u) << "a picture not written was not said";
+    EXPECT_FALSE(fs::exists(p.folder + "missing"));
+}
+
+// Print to a file (a PDF) in a folder that is not there: no file, and a word
+// that says so; printed to a file in the model's folder, the PDF is there.
+inline void CheckPrintToAFileSaysWhenItCannotBeWritten(const OutputDialogsProgram& p)
+{
+    namespace fs = std::filesystem;
+    platform::TestHook& hook = platform::TestHook::Get();
+    std::vector<std::string> said;
+    p.openGraphicOutput([&](CDialog& window) {
+        hook.PushPrintDialogAnswer(p.folder + "printed.pdf");
+        SendCommand(window, p.printImage);
+        hook.ClearMessages();
+        hook.PushPrintDialogAnswer(p.folder + "missing/printed.pdf");
+        SendCommand(window, p.printImage);
+        for (const platform::ShownMessage& m : hook.Messages())
+            said.push_back(m.text);
+    });
+    EXPECT_EQ(ReadWholeFile(p.folder + "printed.pdf").substr(0, 5), "%PDF-");
+    EXPECT_FALSE(fs::exists(p.folder + "missing"));
+    EXPECT_EQ(said.size(), 1u) << "a page not printed to its file was not said";
 }
 
 // Line Styles with a new grid-line colour and width, ended by Set As

@@ -117,4 +117,43 @@ inline FolderRun RunInNewFolder(const std::filesystem::path& folder, const std::
     return result;
 }
 
+// A copy of a driver's program folder, the new folder `folder` (below the
+// current one): the executable, the files of the build's program folder
+// named (its start-up files) and the parameter file `prm` holding `text`.
+// The copied executable's path.
+inline std::string CopyProgramFolder(const std::filesystem::path& folder, const std::string& exe,
+                                     const std::vector<std::string>& beside, const std::string& prm,
+                                     const std::string& text)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(folder);
+    const fs::path from = fs::path(exe).parent_path();
+    const fs::path copy = fs::absolute(folder / fs::path(exe).filename());
+    fs::copy_file(exe, copy);
+    for (const std::string& name : beside)
+        fs::copy_file(from / name, folder / name);
+    WriteBytes((folder / prm).string(), text);
+    return copy.string();
+}
+
+// A driver copied with its program folder (CopyProgramFolder, its start-up
+// files `beside`) whose parameter file `prm` holds `text` calculates the
+// example models named, the first given as its argument, in a folder of
+// its own, with status 0 and without a word of the parameter file on
+// standard error: it is read as the program reads it, saying nothing.
+inline void ExpectParameterFileReadWithoutAWord(const std::string& exe, const std::vector<std::string>& beside,
+                                                const std::string& prm, const std::string& text,
+                                                const std::vector<std::string>& examples)
+{
+    const std::string copy = CopyProgramFolder("program", exe, beside, prm, text);
+    FileList files;
+    for (const std::string& name : examples)
+        files.emplace_back(name, ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + name));
+    const FolderRun r = RunInNewFolder("run", copy, {examples.front()}, files);
+    EXPECT_EQ(r.run.status, 0) << r.run.err;
+    EXPECT_EQ(r.run.err.find(prm), std::string::npos) << r.run.err;
+    EXPECT_EQ(r.run.err.find("Syntax error"), std::string::npos) << r.run.err;
+    EXPECT_EQ(r.nonFinite, std::vector<std::string>{});
+}
+
 } // namespace common::testing

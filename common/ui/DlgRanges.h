@@ -10,6 +10,7 @@
 // template, the fields it has (a range of increments alone, a single
 // increment), their labels and their limits.
 #pragma once
+#include "common/core/DrawableRange.h"
 #include "common/core/EngineHost.h"
 #include "common/ui/SetAsDefaultDialog.h"
 #include "platform/ui/Resources.h"
@@ -32,7 +33,7 @@ enum : UINT {
 };
 
 // The most increments a range may have between its minimum and maximum.
-constexpr double kMaxRangeIncrements = 10000.0;
+using common::kMaxRangeIncrements;
 
 // The template, its fields (0: the dialog has none) and their limits: the
 // minimum, the maximum and the single value lie in lowest .. highest, the

@@ -1,6 +1,7 @@
 // The graphic output window's settings and exports: Clip Object and Clip
 // Off, the temperature and heat-flux ranges, Line Styles, Image Size, Save
 // Image and the printed picture.
+#include "common/core/ImageFile.h"
 #include "common/ui/DlgImageSize.h"
 #include "common/ui/EscLatch.h"
 #include "common/ui/GraphicOutputShell.h"
@@ -10,7 +11,9 @@
 #include "platform/ui/DC.h"
 #include "platform/ui/DocView.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/MessageBox.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace common {
@@ -127,10 +130,23 @@ std::string CGraphicOutputShell::ChooseSavePath(const char* extension, UINT filt
     return OutputSavePath();
 }
 
+bool CGraphicOutputShell::RefusePictureName(const std::string& path)
+{
+    if (GetPathImageKind(path) != kImageKindNone)
+        return false;
+    AfxMessageBox(std::filesystem::path(path).filename().string() + " is neither a .bmp nor a .png name",
+                  MB_ICONEXCLAMATION);
+    return true;
+}
+
 CGraphicOutputShell::FileResult CGraphicOutputShell::RenderToImageFile(const std::string& path, int width,
                                                                        int height, bool keepStopped)
 {
     m_imageSaved = {};
+    if (RefusePictureName(path)) {
+        m_imageSaved = {.error = EINVAL};
+        return FileResult::NotWritten;
+    }
     m_rendering = true;
     CBitmap bitmap;
     const RenderResult r = Render(width, height, GetImageSize().fontSize, RGB(255, 255, 255), bitmap);

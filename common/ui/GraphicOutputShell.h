@@ -321,7 +321,9 @@ class CGraphicOutputShell : public CDialog {
     void OnLineStyles();
     void OnImageSize();
 
-    // Renders the picture at width x height and writes it to the path.
+    // Renders the picture at width x height and writes it to the path, in
+    // the kind of its name (.bmp or .png); a name of neither kind is refused
+    // with a word and nothing is drawn or written.
     enum class FileResult { Written, NoBitmap, NotWritten, Stopped };
     // keepStopped: a picture that Esc interrupted is written as far as it was
     // drawn (an animation's last frame) instead of being dropped.
@@ -451,6 +453,9 @@ class CGraphicOutputShell : public CDialog {
     void SetReadout(const std::string& text);
     // The file name the save dialogs start from; empty when cancelled.
     std::string ChooseSavePath(const char* extension, UINT filterId, const std::string& initial);
+    // A picture's name that is neither a .bmp nor a .png name: says so, and
+    // true (nothing is to be written under it).
+    static bool RefusePictureName(const std::string& path);
     void ReportOpenFailed(const std::string& path);
     // A file the window could not write, as the write's outcome tells
     // (ShowWriteFailed).

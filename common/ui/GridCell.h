@@ -35,6 +35,10 @@ enum : UINT {
     GVIS_NUMERIC_MASK = 0x1E00,
     // Cells whose text is never copied or pasted.
     GVIS_NO_CLIPBOARD = 0x00D8,
+    // The bits the grid itself sets on a cell (the focus, the selection, a
+    // mark); every other bit says what the cell is, so a view that writes
+    // a cell gives it all of those anew.
+    GVIS_GRID_KEPT = GVIS_FOCUSED | GVIS_SELECTED | GVIS_MARKED,
 };
 
 // The editor kind (0-4) of a state word: text first, then the numbers.

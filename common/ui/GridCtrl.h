@@ -228,6 +228,8 @@ class CGridCtrl : public CWnd {
         m_PageWidth = 0, m_PageHeight = 0;
     mutable std::vector<long long> m_rowOffsets, m_colOffsets;
     mutable bool m_rowOffsetsDirty = true, m_colOffsetsDirty = true;
+    // EnsureVisible is scrolling: the scroll leaves the keyboard where it is.
+    bool m_bringingIntoView = false;
 };
 
 // Binds a dialog's placeholder control to the grid (once).

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <algorithm>
+#include <functional>
 
 namespace common {
 
@@ -30,18 +31,37 @@ bool IsE(char c)
 
 // Every key goes to the open editor, as its own message pre-translation made
 // it: no accelerator of the window (Ins inserting a row, Del deleting one)
-// acts on the table while a cell is being edited.
+// acts on the table while a cell is being edited. A key the editor leaves
+// unused (a plain Up, Down or page key in a single-line edit, Left or Right
+// in a closed list) would pass on to the grid, which would move its focus
+// cell under the open editor: it ends there while the edit is open. Only the
+// keys the editor itself gives the grid end an edit.
 class KeysToEditor : public QObject {
   public:
-    using QObject::QObject;
+    KeysToEditor(QWidget* editor, std::function<bool()> open)
+        : QObject(editor), m_editor(editor), m_open(std::move(open))
+    {
+        editor->installEventFilter(this);
+        // The grid, the first window a key the editor leaves unused reaches.
+        if (QWidget* grid = editor->parentWidget())
+            grid->installEventFilter(this);
+    }
     bool eventFilter(QObject* watched, QEvent* e) override
     {
-        if (e->type() == QEvent::ShortcutOverride) {
-            e->accept();
-            return true;
+        const QEvent::Type type = e->type();
+        if (watched == m_editor) {
+            if (type == QEvent::ShortcutOverride) {
+                e->accept();
+                return true;
+            }
+            return false;
         }
-        return QObject::eventFilter(watched, e);
+        return (type == QEvent::KeyPress || type == QEvent::KeyRelease) && m_open();
     }
+
+  private:
+    QWidget* m_editor;
+    std::function<bool()> m_open;
 };
 // A double click on an item of the list's drop-down. The drop-down closes
 // as the first click takes the item, so the second press of the double
@@ -271,7 +291,7 @@ CGridInPlaceEdit::CGridInPlaceEdit(CWnd* pParent, const CRect& rect, DWORD dwSty
     const CRect r(rect.left, rect.top, rect.right + 1, rect.bottom + 1);
     Create(nullptr, "", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | dwStyle, r, pParent, nID);
     if (QWidget* w = GetWidget())
-        w->installEventFilter(new KeysToEditor(w));
+        new KeysToEditor(w, [this] { return !m_bEnded; });
     SetFont(pParent->GetFont());
     SetWindowText(sInitText);
     ResizeToText();
@@ -466,8 +486,10 @@ CGridInPlaceList::CGridInPlaceList(CWnd* pParent, CRect rect, DWORD dwStyle, UIN
     SetDroppedWidth(static_cast<UINT>(dropWidth));
     if (SelectString(-1, sInitText) == CB_ERR || sInitText.empty())
         SetCurSel(-1);
-    if (auto* combo = qobject_cast<QComboBox*>(GetWidget()))
+    if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
         m_doubleClickWatch = std::make_unique<ListDoubleClickWatch>(this, combo->view());
+        new KeysToEditor(combo, [this] { return !m_bEnded; });
+    }
     SetFocus();
     if (nFirstChar > VK_DOWN || (nFirstChar > 1 && nFirstChar < VK_SPACE)) {
         // A typed character selects the next item that begins with it.

@@ -188,6 +188,27 @@ void COXMaskedEdit::PreSubclassWindow()
         Update(NextInput(0));
 }
 
+void COXMaskedEdit::ConnectControl()
+{
+    CEdit::ConnectControl();
+    if (auto* e = qobject_cast<QLineEdit*>(m_widget))
+        QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString& text) { TakeOwnEdit(text.toStdString()); });
+}
+
+void COXMaskedEdit::TakeOwnEdit(const std::string& text)
+{
+    if (m_listData.empty() || m_nSetTextSemaphore != 0)
+        return;
+    int start = 0, end = 0;
+    GetSel(start, end);
+    if (LaidOutAsMask(text))
+        TakeLaidOut(text);
+    else
+        OnValidateFailed();
+    // The line edit holds the text it made: the positions' text replaces it.
+    Update(std::min(start, static_cast<int>(MaskText().size())));
+}
+
 int COXMaskedEdit::NextInput(int pos) const
 {
     const int n = static_cast<int>(m_listData.size());
@@ -307,7 +328,9 @@ bool COXMaskedEdit::InsertAt(int pos, char c)
         m_listData[pos].ch = m_listData[pos].Stored(c);
         return true;
     }
-    // Shift the following input characters one input position on.
+    // Every following input character moves one input position on, empty
+    // ones too, and the last one drops off: a character never lands in
+    // another place than the one after its own.
     char carry = m_listData[pos].Stored(c);
     for (int i = pos; i < static_cast<int>(m_listData.size()); ++i) {
         CMaskData& d = m_listData[i];
@@ -318,10 +341,113 @@ bool COXMaskedEdit::InsertAt(int pos, char c)
             return false;
         }
         std::swap(carry, d.ch);
-        if (carry == m_chPromptSymbol)
-            break; // an empty position took the last one
     }
     return true;
+}
+
+bool COXMaskedEdit::LaidOutAsMask(const std::string& text) const
+{
+    std::size_t at = 0;
+    for (const CMaskData& d : m_listData) {
+        if (!d.ch)
+            continue; // shows nothing
+        if (at >= text.size())
+            return false;
+        const char c = text[at++];
+        if (d.IsInput()) {
+            if (c != m_chPromptSymbol && !d.Accepts(c))
+                return false;
+        } else if (c != d.ch && !(d.kind == CMaskData::kTime && c == ':') &&
+                   !(d.kind == CMaskData::kDate && c == '/')) {
+            return false;
+        }
+    }
+    return at == text.size();
+}
+
+void COXMaskedEdit::TakeLaidOut(const std::string& text)
+{
+    // Each input position takes the character at its place.
+    std::size_t at = 0;
+    for (CMaskData& d : m_listData) {
+        if (!d.ch)
+            continue;
+        const char c = text[at++];
+        if (d.IsInput())
+            d.ch = c == m_chPromptSymbol ? m_chPromptSymbol : d.Stored(c);
+    }
+}
+
+bool COXMaskedEdit::IsLiteralBefore(int pos, char c) const
+{
+    if (pos <= 0 || pos > static_cast<int>(m_listData.size()))
+        return false;
+    const CMaskData& d = m_listData[static_cast<std::size_t>(pos - 1)];
+    return !d.IsInput() && d.ch != 0 &&
+           (c == d.ch || (d.kind == CMaskData::kTime && c == ':') || (d.kind == CMaskData::kDate && c == '/'));
+}
+
+bool COXMaskedEdit::TypeText(const std::string& text, int start, int end)
+{
+    int caret = start;
+    bool selection = start != end;
+    bool literalTaken = false;
+    for (char c : text) {
+        const int pos = NextInput(selection ? start : caret);
+        const bool fits = pos < static_cast<int>(m_listData.size()) && m_listData[pos].Accepts(c);
+        if (!fits) {
+            // A separator of the mask standing before the next position is
+            // the separator itself, taken once.
+            if (!literalTaken && IsLiteralBefore(pos, c)) {
+                literalTaken = true;
+                caret = pos;
+                continue;
+            }
+            return false;
+        }
+        if (selection) {
+            // As a key over a selection: the selection goes, and the key is
+            // inserted at its start.
+            DeleteRange(start, end);
+            const BOOL keepMode = m_bInsertMode;
+            m_bInsertMode = TRUE;
+            const bool ok = InsertAt(pos, c);
+            m_bInsertMode = keepMode;
+            if (!ok)
+                return false;
+            selection = false;
+        } else if (!InsertAt(pos, c)) {
+            return false;
+        }
+        literalTaken = false;
+        caret = NextInput(pos + 1);
+    }
+    if (selection)
+        DeleteRange(start, end);
+    return true;
+}
+
+void COXMaskedEdit::Paste(int start, int end)
+{
+    const std::string text = platform::GetClipboardText();
+    const std::vector<CMaskData> saved = m_listData;
+    if (LaidOutAsMask(text)) {
+        // The whole value, as the mask shows it, wherever the caret stood.
+        TakeLaidOut(text);
+    } else if (!TypeText(text, start, end)) {
+        // Any other text goes in as its keys typed would; a key the
+        // positions refuse refuses the whole text.
+        m_listData = saved;
+        OnValidateFailed();
+        Update(start);
+        return;
+    }
+    Update();
+    int caret = start;
+    while (caret < static_cast<int>(m_listData.size()) &&
+           !(m_listData[caret].IsInput() && m_listData[caret].ch == m_chPromptSymbol))
+        ++caret;
+    SetSel(caret, caret);
 }
 
 void COXMaskedEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -444,16 +570,7 @@ void COXMaskedEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     if ((nChar == 'V' && ctrl) || (nChar == VK_INSERT && shift)) {
-        // The clipboard text replaces the selection; the result is read back
-        // into the input positions.
-        std::string text = GetWindowText();
-        text.replace(start, end - start, platform::GetClipboardText());
-        SetInputData(text, 0, FALSE);
-        int caret = start;
-        while (caret < static_cast<int>(m_listData.size()) &&
-               !(m_listData[caret].IsInput() && m_listData[caret].ch == m_chPromptSymbol))
-            ++caret;
-        SetSel(caret, caret);
+        Paste(start, end);
         return;
     }
     CEdit::OnKeyDown(nChar, nRepCnt, nFlags);

@@ -73,6 +73,9 @@ class COXMaskedEdit : public CEdit {
 
   protected:
     void PreSubclassWindow() override;
+    // The line edit's own changes (its context menu's Paste or Delete, a
+    // drop) go through the mask as well (TakeOwnEdit).
+    void ConnectControl() override;
 
   private:
     std::string MaskText() const;
@@ -82,7 +85,30 @@ class COXMaskedEdit : public CEdit {
     void MoveCaret(int pos, bool forward);
     // Removes the input characters of [start, end) and closes the gap.
     void DeleteRange(int start, int end);
+    // A character put at an input position: in overwrite mode in its
+    // place; in insert mode there, every following input character one
+    // input position on and the last one dropped. False, with nothing
+    // changed, when a position does not take its character.
     bool InsertAt(int pos, char c);
+    // A paste over the selection [start, end): a text laid out as the mask
+    // (its length, its separators at their places, each other character one
+    // its position takes or the prompt) is the whole value and fills every
+    // input position; any other goes in as the same keys typed from the
+    // selection would, all of it or, when a key would be refused, none.
+    // The caret goes to the first empty input position from start on.
+    void Paste(int start, int end);
+    bool LaidOutAsMask(const std::string& text) const;
+    // The input positions filled from a text LaidOutAsMask.
+    void TakeLaidOut(const std::string& text);
+    // The keys of the text typed over [start, end); false at a key a
+    // position refuses. A separator of the mask just before the position
+    // a key goes to is taken as itself.
+    bool TypeText(const std::string& text, int start, int end);
+    bool IsLiteralBefore(int pos, char c) const;
+    // A text the line edit put in the field by its own handling: taken as
+    // the whole value when laid out as the mask, else refused with the
+    // signal; either way the field shows its positions again.
+    void TakeOwnEdit(const std::string& text);
 
     std::vector<CMaskData> m_listData;
     BOOL m_bInsertMode = TRUE;

@@ -2,7 +2,6 @@
 #include "common/ui/PictureImages.h"
 
 #include "common/core/ColourQuantizer.h"
-#include "common/kernels/picture/PictureOutputRules.h"
 #include "platform/ui/DC.h"
 
 #include <QImage>
@@ -24,19 +23,21 @@ BitmapPixels PixelsOfBitmap(const CBitmap& bitmap)
             static_cast<std::size_t>(image.bytesPerLine() / 4)};
 }
 
-platform::FileSave WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours,
-                                  int otherKind)
+platform::FileSave WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours)
 {
+    const int kind = GetPathImageKind(path);
+    if (kind == kImageKindNone)
+        return {.error = EINVAL};
     const QImage& image = bitmap.Image();
     if (image.isNull())
         return {.error = ENOMEM};
     CImageFile file(PixelsOfBitmap(bitmap));
     if (!file.HasImage())
         return {.error = ENOMEM};
-    if (kernels::IsBmpPath(path))
+    if (kind == kImageKindBmp)
         return WriteQuantizedBmp(path, file.GetBits(), file.GetWidth(), file.GetHeight(), bmpColours, 1,
                                  static_cast<std::size_t>(file.GetRowBytes()));
-    file.SaveAs(path, otherKind);
+    file.SaveAs(path, kind);
     return file.SaveOutcome();
 }
 

@@ -15,12 +15,11 @@ namespace common {
 kernels::RasterView RasterOfBitmap(CBitmap& bitmap);
 BitmapPixels PixelsOfBitmap(const CBitmap& bitmap);
 
-// Writes a bitmap: an RLE8 BMP of at most bmpColours colours when the path
-// ends in "bmp" (any case), otherwise in the kind given (kImageKindPng...)
-// or, with none, by its extension. How the write ended: false and not
-// opened where no image could be made of the bitmap, else as the file's
-// write.
-platform::FileSave WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours = 256,
-                                  int otherKind = kImageKindNone);
+// Writes a bitmap in the kind of the path's file name: an RLE8 BMP of at
+// most bmpColours colours for a ".bmp" name, a PNG for a ".png" one (any
+// case). How the write ended: nothing written (EINVAL, not opened) for a
+// name of neither kind, ENOMEM where no image could be made of the bitmap,
+// else as the file's write.
+platform::FileSave WriteImageFile(const std::string& path, const CBitmap& bitmap, int bmpColours = 256);
 
 } // namespace common

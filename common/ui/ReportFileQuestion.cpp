@@ -14,4 +14,14 @@ bool AskReplaceOtherReportFile(const std::string& path)
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
+bool AskReplaceOtherResultFile(const std::string& path)
+{
+    return AfxMessageBox(
+               path + " already exists, and it is not a result file of this model (your own file, or "
+                      "another model's results).\n"
+                      "Do you want the Save to replace or remove it? No keeps it, and the model's results "
+                      "are not kept beside it.",
+               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
 } // namespace common

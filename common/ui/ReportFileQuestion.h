@@ -10,4 +10,9 @@ namespace common {
 // true for Yes.
 bool AskReplaceOtherReportFile(const std::string& path);
 
+// "<path> already exists, and it is not a result file of this model ... Do
+// you want to replace or remove it?", No the default; true for Yes
+// (common::OtherResultFileQuestion).
+bool AskReplaceOtherResultFile(const std::string& path);
+
 } // namespace common

@@ -92,8 +92,20 @@ BOOL CTableView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         // The flag belongs to this edit alone.
         const bool modified = m_pGrid->m_bModified != FALSE;
         m_pGrid->m_bModified = FALSE;
+        // The edit is the cell's the notification names, wherever the focus
+        // went while its editor was open (a click after a refused entry moves
+        // it): what the table stores, records for undo and shows in the
+        // linked windows is that cell's. Then the table's cell is the grid's
+        // focus cell again.
+        m_nFocusRow = nm->iRow;
+        m_nFocusCol = nm->iColumn;
         OnGridEndEdit(nm->iRow, nm->iColumn, modified);
         ShowWhole(nm->iRow, nm->iColumn);
+        const CCellID focus = m_pGrid->GetFocusCell();
+        if (m_pGrid->IsValid(focus.row, focus.col)) {
+            m_nFocusRow = focus.row;
+            m_nFocusCol = focus.col;
+        }
         return TRUE;
     }
     case GVN_FOCUSCHANGED:

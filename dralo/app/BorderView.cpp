@@ -1,6 +1,7 @@
 // The Borderline BCs table (see BorderView.h).
 #include "dralo/app/BorderView.h"
 
+#include "common/core/NumberPrefix.h"
 #include "common/core/TableText.h"
 #include "common/ui/CellEntryCheck.h"
 #include "common/ui/GridCell.h"
@@ -140,12 +141,13 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
     const std::string text = m_pGrid->GetItemText(row, col);
     double value = 0;
     const bool number = common::ReadWholeNumber(text, value);
+    // A colour validated again may change the validity of the other records.
+    const auto before = m.borderlineBcs;
     if (col == kColour1 || col == kColour2) {
-        // Anything but a colour number clears the colour.
-        SetBorderlineColour(m, row - 1, col == kColour1 ? 1 : 2,
-                            number && value >= 0 && value <= 255 && value == static_cast<int>(value)
-                                ? static_cast<int>(value)
-                                : -1);
+        // The colour number as atoi reads it (an emptied cell is colour 0);
+        // anything but a present colour clears the colour.
+        const int typed = common::AtoiText(text);
+        SetBorderlineColour(m, row - 1, col == kColour1 ? 1 : 2, typed >= 0 && typed <= 255 ? typed : -1);
         FillTable();
         RepaintBitmap();
         const BorderlineBcRecord& r = m.borderlineBcs[static_cast<std::size_t>(row - 1)];
@@ -156,7 +158,8 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
         FillRow(row);
         return;
     }
-    RecordEdit(kUndoBorderline, row, col);
+    if (m.borderlineBcs != before)
+        RecordEdit(kUndoBorderline, row, col);
 }
 
 CDraloListView::ListSetup CBorderView::Setup() const

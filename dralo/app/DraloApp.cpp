@@ -140,7 +140,7 @@ bool CDraloApp::CloseActiveModel()
         return true;
     if (!ConfirmDiscardOrSave(*doc))
         return false;
-    RemoveTempFiles(m_engine.run.workFolder);
+    RemoveTempFiles(m_engine.knownWorkFolder);
     CloseModelWindow();
     return true;
 }

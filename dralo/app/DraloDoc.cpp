@@ -53,19 +53,21 @@ BOOL CDraloDoc::OnOpenDocument(const char* lpszPathName)
 {
     Engine& e = TheEngine();
     CWaitCursor wait;
-    // The model's results are read and written in its own folder, whatever
-    // folder a file dialog makes current later.
-    const std::string previousFolder = e.run.workFolder;
+    // The model's results are read and written in its own folder, held,
+    // whatever folder a file dialog makes current later.
+    common::WorkFolder previousFolder;
     if (lpszPathName)
-        e.run.workFolder = ModelFolder(lpszPathName);
+        previousFolder = common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder,
+                                                    common::WorkFolder(ModelFolder(lpszPathName)));
     auto refuse = [&] {
         // Nothing of the failed file may stay the target of a later Save.
         FreeBitmapModel(e.model);
         e.model.dataFilePath.clear();
-        e.run.workFolder = previousFolder;
+        if (lpszPathName)
+            common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder, std::move(previousFolder));
         return FALSE;
     };
-    if (!lpszPathName || !OpenModelFile(e.edits, e.startup, lpszPathName, e.dxf, e.run.workFolder))
+    if (!lpszPathName || !OpenModelFile(e.edits, e.startup, lpszPathName, e.dxf, e.knownWorkFolder))
         return refuse();
     // Its reading asked for the model's arrays with the windows' room kept;
     // what opening took besides (statistics, boundary edges, the undo list's
@@ -180,7 +182,8 @@ bool CDraloDoc::SaveAs()
     }
     SetPathName(m.dataFilePath);
     // The model's folder is the one it was saved in.
-    e.run.workFolder = ModelFolder(m.dataFilePath);
+    common::ExchangeWorkFolder(e.knownWorkFolder, e.run.workFolder,
+                               common::WorkFolder(ModelFolder(m.dataFilePath)));
     UpdateTitle();
     return true;
 }

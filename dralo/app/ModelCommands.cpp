@@ -81,8 +81,7 @@ void CDraloDoc::OnNewTemplate()
     const auto colours = m.colours;
     bool read = false;
     try {
-        read = ReadDataFile(m, path, ReadMode::Template, e.parameters, e.run.workFolder, e.host) ==
-               ReadStatus::Read;
+        read = ReadDataFile(m, path, ReadMode::Template, e.parameters, e.host) == ReadStatus::Read;
         if (read)
             ReadBmpPalette(m, m.bitmapPath);
         else

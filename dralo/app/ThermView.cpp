@@ -249,13 +249,11 @@ void CThermView::OnLoadMaterial()
     if (!main || k < 0 || main->m_dlgMaterialDatabase.DoModal() != IDOK)
         return;
     const common::CMaterialRecord& mat = main->m_dlgMaterialDatabase.m_material;
-    ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(k)];
-    c.type = MATERIAL;
-    c.rule = NIHIL;
-    c.name = mat.name;
-    c.patt = mat.pa == 0 ? 1 : mat.pa;
-    if (mat.la >= 0)
-        c.lamb = mat.la;
+    const std::string refused = LoadMaterialIntoColour(TheEngine().model, k, mat.name, mat.pa, mat.la);
+    if (!refused.empty()) {
+        AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     AfterPropertyChange(k);
 }
 

@@ -163,8 +163,9 @@ int Run(const common::DriverStart& start)
     const common::DriverArguments& args = start.args;
     // A message of the reading or the calculation names the model it is about.
     host.messageFile = args.file;
+    // The driver works in the current folder by its name.
     if (!dralo::OpenModelFile(engine.edits, engine.startup, args.file, engine.dxf,
-                              engine.run.workFolder))
+                              common::WorkFolder::CurrentFolder()))
         return common::kExitFailure;
     if (!host.messages.empty())
         return common::kExitFailure; // the file was read only in part

@@ -586,8 +586,8 @@ std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
 
 platform::FileSave CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
-    // Whatever its extension, a path not ending in "bmp" gets a PNG file.
-    return common::WriteImageFile(path, bitmap, kBmpColours, common::kImageKindPng);
+    // A ".bmp" name gets an 8-bit BMP of at most 236 colours, a ".png" one a PNG.
+    return common::WriteImageFile(path, bitmap, kBmpColours);
 }
 
 } // namespace dralo

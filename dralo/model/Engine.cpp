@@ -6,7 +6,7 @@ namespace dralo {
 void StartEngine(Engine& engine, const std::string& programFolder)
 {
     engine.dxf.programFolder = programFolder;
-    StartUp(engine.model, engine.parameters, engine.session, programFolder, engine.run.workFolder, engine.host);
+    StartUp(engine.model, engine.parameters, engine.session, programFolder, engine.host);
     engine.startup = StartupModel(engine.model);
 }
 

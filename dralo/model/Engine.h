@@ -38,6 +38,11 @@ struct Engine {
 
     BitmapModel model;
     RunState run;
+    // The folder of the model's file as the program looked at it, held
+    // (common::WorkFolder), whose name is the run's working folder; none
+    // without a model's file, where no temporary file is removed; the
+    // current folder in the driver.
+    common::WorkFolder knownWorkFolder;
     UndoHistory history;
 
     // The parts an editing command works on.

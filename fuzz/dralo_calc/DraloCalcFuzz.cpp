@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dralo::StartEngine(engine, SUITE_EXAMPLES_DIR);
     engine.run.workFolder = ".";
     dralo::BitmapModel& m = engine.model;
-    if (!dralo::OpenModelFile(engine.edits, engine.startup, path, engine.dxf, engine.run.workFolder))
+    if (!dralo::OpenModelFile(engine.edits, engine.startup, path, engine.dxf,
+                              common::WorkFolder::CurrentFolder()))
         return 0;
     if (std::int64_t(m.width) * m.height > kMaxPixels || dralo::FindUndescribedColour(m) >= 0)
         return 0;

@@ -40,22 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto startup = model.colours;
     switch (data[0] % 5) {
     case 0: {
-        dralo::ReadDataFile(model, path, data[0] & 0x80 ? dralo::ReadMode::Template : dralo::ReadMode::Open, defaults,
-                            engine.run.workFolder, host);
+        dralo::ReadDataFile(model, path, data[0] & 0x80 ? dralo::ReadMode::Template : dralo::ReadMode::Open,
+                            defaults, host);
         const std::string first = dralo::FormatDataFile(model, startup);
         const std::string written = folder + "/written.drl";
         if (!fuzz::WrittenOrRefused([&] { dralo::WriteDataFile(model, startup, written); }))
             break;
         dralo::BitmapModel again;
         dralo::LoadMaterialColours(again);
-        if (dralo::ReadDataFile(again, written, dralo::ReadMode::Quiet, defaults, engine.run.workFolder, host) !=
+        if (dralo::ReadDataFile(again, written, dralo::ReadMode::Quiet, defaults, host) !=
                 dralo::ReadStatus::Read ||
             dralo::FormatDataFile(again, startup) != first)
             __builtin_trap();
         break;
     }
     case 1:
-        dralo::ReadOldDataFile(model, path, defaults, engine.run.workFolder, host);
+        dralo::ReadOldDataFile(model, path, defaults, host);
         dralo::FormatDataFile(model, startup);
         break;
     case 2: {

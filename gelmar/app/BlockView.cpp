@@ -3,6 +3,7 @@
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AppStartup.h"
+#include "common/ui/KeepActiveWindow.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/ClipViews.h"
 #include "gelmar/app/ColorView.h"
@@ -127,6 +128,9 @@ void CBlockView::SyncLinkedViews()
     const int b = FocusBlock();
     if (syncing || b < 0)
         return;
+    // The tables that follow may take the keyboard as they scroll: it stays
+    // in the window the user types in (this table, or the one that moved it).
+    const common::KeepActiveWindow keep;
     syncing = true;
     const ModelStore& m = TheEngine().model;
     const BlockRecord& block = m.blocks[static_cast<std::size_t>(b)];
@@ -150,8 +154,6 @@ void CBlockView::SyncLinkedViews()
         if (CCoordView* coords = FindOpenView<CCoordView>())
             coords->GoToCell(kernels::RowOfLine(line, n, mirrored), axis + 1);
     }
-    if (m_pGrid)
-        m_pGrid->SetFocus();
     syncing = false;
 }
 
@@ -184,10 +186,15 @@ void CBlockView::OnGridEndEdit(int row, int col, bool modified)
     const std::string text = m_pGrid->GetItemText(row, col);
     const BlockRecord before = TheEngine().model.blocks[static_cast<std::size_t>(b)];
     EditBlockCell(TheEngine().model, TheEngine().view, static_cast<std::size_t>(b), col, text);
+    // A refused entry changed nothing: the cell shows the stored value
+    // again, and there is no edit to undo nor a change to mark.
+    if (before == TheEngine().model.blocks[static_cast<std::size_t>(b)]) {
+        FormatCell(row, col);
+        return;
+    }
     const bool hadSelection = ClearBlockSelection(TheEngine().model);
-    // The cell shows the stored value again when the entry was refused;
-    // a new colour changes the whole row, a bound may move its partner.
-    const bool rowChanged = col == 2 && !(before == TheEngine().model.blocks[static_cast<std::size_t>(b)]);
+    // A new colour changes the whole row, a bound may move its partner.
+    const bool rowChanged = col == 2;
     if (m_listMode == 1 && rowChanged) {
         FillTable();
     } else if (hadSelection) {
@@ -316,8 +323,9 @@ void CBlockView::OnInsertFile()
         return;
     CWaitCursor wait;
     const int focus = std::max(FocusBlock(), 0);
-    const std::size_t added = InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters,
-                                                   path, static_cast<std::size_t>(focus), TheEngine().host);
+    const std::size_t added =
+        InsertBlocksFromFile(TheEngine().model, TheEngine().run, TheEngine().parameters, path,
+                             static_cast<std::size_t>(focus), TheEngine().host, TheEngine().knownWorkFolder);
     if (added == 0)
         return;
     FillTable();

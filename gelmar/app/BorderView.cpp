@@ -155,19 +155,20 @@ void CBorderView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     BorderFaceBcRecord& r = TheEngine().model.borderBcs[static_cast<std::size_t>(n)];
+    const BorderFaceBcRecord before = r;
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col == 3 || col == 4) {
         std::int16_t& colour = col == 3 ? r.colour1 : r.colour2;
-        if (const std::optional<int> v =
-                ColourNumberEntry(TheEngine().model, text, col == 3 ? r.colour2 : r.colour1))
-            colour = static_cast<std::int16_t>(*v);
+        colour = static_cast<std::int16_t>(
+            ColourNumberEntry(TheEngine().model, text, col == 3 ? r.colour2 : r.colour1));
         FillTable();
         SyncLinkedViews();
         Invalidate(FALSE);
     } else {
         StoreBcCell(row, col, text, Cells(r));
     }
-    RecordEdit();
+    if (!(r == before))
+        RecordEdit();
 }
 
 void CBorderView::RecordEdit()

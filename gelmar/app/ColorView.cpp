@@ -4,6 +4,7 @@
 #include "common/kernels/ColourRows.h"
 #include "common/ui/CellEntryCheck.h"
 #include "common/ui/ColourTableChoices.h"
+#include "common/ui/KeepActiveWindow.h"
 #include "common/ui/TextValueDialogs.h"
 #include "gelmar/app/AppEngineHost.h"
 #include "gelmar/app/BlockView.h"
@@ -243,10 +244,10 @@ void CColorView::SetListMode(int mode)
     Invalidate(FALSE);
 }
 
-void CColorView::RecordEdit()
+void CColorView::RecordEdit(int colour)
 {
-    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoColours, ColourFromRow(m_nFocusRow),
-                   m_nFocusCol, TheEngine().host);
+    SaveUndoRecord(TheEngine().history, TheEngine().model, kUndoColours,
+                   colour >= 0 ? colour : ColourFromRow(m_nFocusRow), m_nFocusCol, TheEngine().host);
     SetDocumentModified();
     InvalidateResults();
     UpdateModelView();
@@ -339,6 +340,7 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
     }
     const int n = ColourFromRow(row);
     ColourRecord& c = TheEngine().model.colours[static_cast<std::size_t>(n)];
+    const ColourRecord before = c;
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col == 4) {
         if (NameFitsDataFile(text))
@@ -351,8 +353,11 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
     FormatCell(row, col);
     if (ShowsFunction(col))
         ShowReferencedFunction();
+    if (c == before)
+        return;
     ApplyRules(false);
-    RecordEdit();
+    // The colour edited, whichever row the list gives it after the rules.
+    RecordEdit(n);
 }
 
 std::string CColorView::CheckGridEntry(int, int col, const std::string& text)
@@ -421,12 +426,15 @@ void CColorView::FollowInBlocks()
     } else if (first >= 0) {
         blocks->GoToCell(first, 2);
     }
-    if (m_pGrid)
-        m_pGrid->SetFocus();
 }
 
 void CColorView::OnGridFocusChanged(int row, int col)
 {
+    // The Blocks and Functions tables follow the colour; the keyboard stays
+    // in the window the user types in: this table for a focus change inside
+    // it, the other table that showed a colour here (a zone typed into the
+    // Controls table) for one it made.
+    const common::KeepActiveWindow keep;
     const int previousRow = m_nFocusRow;
     CGelmarTableView::OnGridFocusChanged(row, col);
     if (LinkedTableKind() == kLinkColourOutline && row != previousRow) {
@@ -476,10 +484,11 @@ void CColorView::OnLoadMaterial()
     material.heatCapacity = r.ce;
     material.solarReflection = r.kr;
     material.solarTransmission = r.kt;
-    const int colour = ColourFromRow(m_nFocusRow);
-    LoadMaterialIntoColour(TheEngine().model, colour, material);
-    if (!NameFitsDataFile(material.name))
-        TheEngine().model.colours[static_cast<std::size_t>(colour)].name.clear();
+    const std::string refused = LoadMaterialIntoColour(TheEngine().model, ColourFromRow(m_nFocusRow), material);
+    if (!refused.empty()) {
+        AfxMessageBox(refused, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     for (int c = 2; c < kColorColumns; ++c)
         FormatCell(m_nFocusRow, c);
     RecordEdit();

@@ -31,9 +31,10 @@ class CColorView : public CGelmarTableView {
     int ColourFromRow(int row) const;
     int ListMode() const { return m_listMode; }
     void SetListMode(int mode);
-    // The undo record of an edit of the focused cell, the modified flag, and
-    // the results and the 3D view of the changed model.
-    void RecordEdit();
+    // The undo record of an edit of the colour (the focused row's when
+    // -1) in the focus column, the modified flag, and the results and the 3D
+    // view of the changed model.
+    void RecordEdit(int colour = -1);
 
   protected:
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;

@@ -165,6 +165,7 @@ void CControlView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     ControlRecord& c = TheEngine().model.controls[static_cast<std::size_t>(n)];
+    const ControlRecord before = c;
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col == 1) {
         StoreControlSensor(TheEngine().model, text, c);
@@ -176,12 +177,12 @@ void CControlView::OnGridEndEdit(int row, int col, bool modified)
     } else {
         std::int16_t& zone = col == 12 ? c.zone1 : c.zone2;
         const int other = col == 12 ? c.zone2 : c.zone1;
-        if (const std::optional<int> z = ColourNumberEntry(TheEngine().model, text, other))
-            zone = static_cast<std::int16_t>(*z);
+        zone = static_cast<std::int16_t>(ColourNumberEntry(TheEngine().model, text, other));
     }
     FillTable();
     ShowLinked();
-    RecordEdit();
+    if (!(c == before))
+        RecordEdit();
 }
 
 } // namespace gelmar

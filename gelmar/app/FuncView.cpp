@@ -281,8 +281,11 @@ void CFuncView::OnGridEndEdit(int row, int col, bool modified)
         if (!renamed)
             return;
     } else if (col >= 4) {
+        const FunctionRecord before = TheEngine().model.functions[index];
         EditFunctionParameter(TheEngine().model, index, col - 4, text);
         FormatCell(row, col);
+        if (TheEngine().model.functions[index] == before)
+            return;
     } else {
         FormatCell(row, col);
         return;

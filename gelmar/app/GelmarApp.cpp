@@ -76,10 +76,7 @@ BOOL CGelmarApp::InitInstance()
     ShowSplash();
 
     SetRegistryKey("GELMAR");
-    // A value the parameter file's ranges refuse is said: its line keeps the
-    // built-in value.
-    for (const std::string& refused : ReadParameterFile(m_engine.parameters, m_engine.output, folder))
-        m_engine.host.MessageBox(refused, MessageStyle::Ok);
+    ReadParameterFile(m_engine.parameters, m_engine.output, folder);
     try {
         LoadColourScale(folder, false, m_engine.colourScale);
     } catch (const EngineError& e) {
@@ -232,6 +229,7 @@ std::string CGelmarApp::BatchCalculateFile(Engine& engine, const std::string& pa
     } catch (const EngineError& e) {
         return "Not read: " + e.Message();
     }
+    RemoveTempFiles(engine.knownWorkFolder);
     // A model the window offers no Calc System for is not calculated.
     if (const std::string why = CalcSystemRefusal(engine.model); !why.empty()) {
         FreeModel(engine);

@@ -221,8 +221,13 @@ void CGridView::OnGridEndEdit(int row, int col, bool modified)
         AfxMessageBox(IDS_WIDTH_NOT_POSITIVE, MB_OK);
         return;
     }
+    float& width = TheEngine().model.axes[static_cast<std::size_t>(axis)].widths[static_cast<std::size_t>(i)];
+    if (width == *w) {
+        FillAxisColumn(row, col);
+        return;
+    }
     InvalidateResults();
-    TheEngine().model.axes[static_cast<std::size_t>(axis)].widths[static_cast<std::size_t>(i)] = *w;
+    width = *w;
     FillAxisColumn(row, col);
     UpdateAxisColumn(col);
     ComputeModelExtent(TheEngine().model);

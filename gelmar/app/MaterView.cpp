@@ -154,16 +154,17 @@ void CMaterView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     MaterialBcRecord& r = TheEngine().model.materialBcs[static_cast<std::size_t>(n)];
+    const MaterialBcRecord before = r;
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col == 2) {
-        if (const std::optional<int> v = ColourNumberEntry(TheEngine().model, text))
-            r.colour = static_cast<std::int16_t>(*v);
+        r.colour = static_cast<std::int16_t>(ColourNumberEntry(TheEngine().model, text));
         FillTable();
         SyncLinkedViews();
     } else {
         StoreBcCell(row, col, text, Cells(r));
     }
-    RecordEdit();
+    if (!(r == before))
+        RecordEdit();
 }
 
 void CMaterView::RecordEdit()

@@ -1,7 +1,5 @@
 // The Minimum Grid table.
 #include "gelmar/app/MinGridView.h"
-#include "gelmar/graphics/OpenWindows.h"
-#include "gelmar/model/Engine.h"
 
 #include "common/kernels/TableAxes.h"
 #include "common/ui/AxisColumns.h"
@@ -9,15 +7,18 @@
 #include "gelmar/app/ColorView.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/MainFrame.h"
-#include "gelmar/model/radiation/SurfaceRules.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/editing/CellEntry.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
+#include "gelmar/model/radiation/SurfaceRules.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/MessageBox.h"
 #include "resources/gelmar/GelmarIds.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace gelmar {
 
@@ -162,8 +163,13 @@ void CMinGridView::OnGridEndEdit(int row, int col, bool modified)
         AfxMessageBox(IDS_WIDTH_NOT_POSITIVE, MB_OK);
         return;
     }
+    const std::vector<float> before = TheEngine().model.axes[static_cast<std::size_t>(col)].widths;
     ScaleMinimumGridInterval(TheEngine().model, col, m_grid[static_cast<std::size_t>(col)],
                              static_cast<std::size_t>(k), *w);
+    if (TheEngine().model.axes[static_cast<std::size_t>(col)].widths == before) {
+        FillAxisColumn(row, col);
+        return;
+    }
     ComputeModelExtent(TheEngine().model);
     RecordEdit();
     FillTable();

@@ -137,6 +137,7 @@ void CNodeView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     NodeBcRecord& r = TheEngine().model.nodeBcs[static_cast<std::size_t>(n)];
+    const NodeBcRecord before = r;
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col <= 3) {
         if (const std::optional<int> v = LineIndexEntry(TheEngine().model, col - 1, text))
@@ -146,7 +147,8 @@ void CNodeView::OnGridEndEdit(int row, int col, bool modified)
     } else {
         StoreBcCell(row, col, text, Cells(r));
     }
-    RecordEdit();
+    if (!(r == before))
+        RecordEdit();
 }
 
 void CNodeView::RecordEdit()

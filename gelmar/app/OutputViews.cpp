@@ -107,13 +107,15 @@ void COutNodeView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, col);
         return;
     }
+    OutputNodeRecord& r = TheEngine().model.outputNodes[static_cast<std::size_t>(n)];
+    const OutputNodeRecord before = r;
     if (const std::optional<int> v =
             LineIndexEntry(TheEngine().model, col - 1, m_pGrid->GetItemText(row, col)))
-        Index(TheEngine().model.outputNodes[static_cast<std::size_t>(n)], col - 1) =
-            static_cast<std::uint16_t>(*v);
+        Index(r, col - 1) = static_cast<std::uint16_t>(*v);
     FormatCell(row, col);
     ShowNodeInAxisTables();
-    RecordEdit();
+    if (!(r == before))
+        RecordEdit();
 }
 
 // ---- Output Blocks ----
@@ -186,12 +188,14 @@ void COutBlockView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, col);
         return;
     }
-    EditOutputBlockCell(TheEngine().model, TheEngine().model.outputBlocks[static_cast<std::size_t>(n)], col,
-                        m_pGrid->GetItemText(row, col));
+    OutputBlockRecord& r = TheEngine().model.outputBlocks[static_cast<std::size_t>(n)];
+    const OutputBlockRecord before = r;
+    EditOutputBlockCell(TheEngine().model, r, col, m_pGrid->GetItemText(row, col));
     // An entry may push the other bound of its axis.
     FormatRow(row);
     ShowBoundInAxisTables();
-    RecordEdit();
+    if (!(r == before))
+        RecordEdit();
 }
 
 // ---- Report Definition ----
@@ -324,10 +328,11 @@ void CReportView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, col);
         return;
     }
-    const ReportEntry entry = EditReportCell(TheEngine().model.reportItems[static_cast<std::size_t>(n)], col,
-                                             m_pGrid->GetItemText(row, col), TheEngine().host);
+    ReportItemRecord& r = TheEngine().model.reportItems[static_cast<std::size_t>(n)];
+    const ReportItemRecord before = r;
+    const ReportEntry entry = EditReportCell(r, col, m_pGrid->GetItemText(row, col), TheEngine().host);
     FormatCell(row, col);
-    if (entry == ReportEntry::Refused)
+    if (entry == ReportEntry::Refused || r == before)
         return;
     RecordEdit();
     ShowItemObject();

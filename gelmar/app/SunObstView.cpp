@@ -61,10 +61,12 @@ void CSunObstView::OnGridEndEdit(int row, int col, bool modified)
         FormatCell(row, col);
         return;
     }
-    Field(TheEngine().model.sunObstacles[static_cast<std::size_t>(n)], col) =
-        SunObstacleEntry(m_pGrid->GetItemText(row, col));
+    SunObstacleRecord& r = TheEngine().model.sunObstacles[static_cast<std::size_t>(n)];
+    const SunObstacleRecord before = r;
+    Field(r, col) = SunObstacleEntry(m_pGrid->GetItemText(row, col));
     FormatCell(row, col);
-    RecordEdit();
+    if (!(r == before))
+        RecordEdit();
 }
 
 } // namespace gelmar

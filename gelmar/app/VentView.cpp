@@ -109,19 +109,20 @@ void CVentView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     VentilationFlowRecord& r = TheEngine().model.ventFlows[static_cast<std::size_t>(n)];
+    const VentilationFlowRecord before = r;
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col <= 4) {
         std::int16_t& colour = col == 3 ? r.colourFrom : r.colourTo;
         const int other = col == 3 ? r.colourTo : r.colourFrom;
-        if (const std::optional<int> v = ColourNumberEntry(TheEngine().model, text, other))
-            colour = static_cast<std::int16_t>(*v);
+        colour = static_cast<std::int16_t>(ColourNumberEntry(TheEngine().model, text, other));
         FillTable();
     } else {
         StoreFlowValue(TheEngine().model, text, r);
         FormatCell(row, col);
     }
     ShowLinked();
-    RecordEdit();
+    if (!(r == before))
+        RecordEdit();
 }
 
 } // namespace gelmar

@@ -16,13 +16,14 @@
 #include "common/core/MemoryNeeds.h"
 #include "common/core/StartupFiles.h"
 #include "gelmar/calc/CalcCommand.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/grid/NodeNumbering.h"
 #include "gelmar/model/store/CellRaster.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 
@@ -40,8 +41,7 @@ constexpr const char* kStartupModel = "Gelmar.glm";
 // made of it.
 void StartEngine(gelmar::Engine& engine, const std::string& folder)
 {
-    for (const std::string& refused : gelmar::ReadParameterFile(engine.parameters, engine.output, folder))
-        std::fprintf(stderr, "%s\n", refused.c_str());
+    gelmar::ReadParameterFile(engine.parameters, engine.output, folder);
     gelmar::LoadMaterialColours(engine.model, folder);
     try {
         gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, folder + "/" + kStartupModel,
@@ -76,6 +76,8 @@ int Run(gelmar::Engine& engine, const common::DriverArguments& args)
     gelmar::ResetEngineState(engine);
     gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, gelmar::ReadMode::Open,
                          engine.host);
+    // The driver works in the current folder by its name.
+    gelmar::RemoveTempFiles(common::WorkFolder::CurrentFolder());
     if (common::RefusesEmptyModel("gelmar-calc", args.file, ContentOf(engine.model, args.calculate), args.calculate))
         return common::kExitFailure;
     if (args.calculate) {

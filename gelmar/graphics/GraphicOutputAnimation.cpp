@@ -163,7 +163,10 @@ void CGraphicOutputDlg::OnGoTo()
     CDlgGoTo dlg(e.run.calcTime, this);
     if (dlg.DoModal() != IDOK)
         return;
-    e.run.calcTime = static_cast<std::int32_t>(std::clamp<long long>(dlg.m_seconds, 0, INT32_MAX));
+    // The results shown are those of a saved step, and the time shown is
+    // that step's.
+    e.run.calcTime = static_cast<std::int32_t>(
+        SavedTimeAtOrBefore(std::clamp<long long>(dlg.m_seconds, 0, INT32_MAX), ModelSavedTimes()));
     LoadResults();
 }
 
@@ -254,7 +257,8 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     Engine& e = TheEngine();
     namespace fs = std::filesystem;
     const std::string chosen = ChooseSeriesPath("png", IDS_IMAGE_FILTER);
-    if (chosen.empty())
+    // The frames take the chosen name's kind: a name of none writes none.
+    if (chosen.empty() || RefusePictureName(chosen))
         return;
     const SavedTimes times = ModelSavedTimes();
     const fs::path p(chosen);

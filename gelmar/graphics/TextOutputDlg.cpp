@@ -7,6 +7,7 @@
 #include "gelmar/graphics/AppState.h"
 #include "gelmar/graphics/DlgGoTo.h"
 #include "gelmar/graphics/WindowRegistry.h"
+#include "gelmar/graphics/core/GraphicOutputRules.h"
 #include "gelmar/graphics/core/InputDataListing.h"
 #include "gelmar/graphics/core/LoadedResults.h"
 #include "gelmar/graphics/core/ResultListings.h"
@@ -258,7 +259,11 @@ void CTextOutputDlg::OnGoToTimeStep()
     if (dlg.DoModal() != IDOK)
         return;
     const long long previous = e.run.calcTime;
-    e.run.calcTime = static_cast<std::int32_t>(std::clamp<long long>(dlg.m_seconds, 0, INT32_MAX));
+    // The results listed are those of a saved step, and the time listed is
+    // that step's.
+    const SavedTimes times{e.model.timeStep, e.model.saveFrequency, e.model.calcDuration};
+    e.run.calcTime = static_cast<std::int32_t>(
+        SavedTimeAtOrBefore(std::clamp<long long>(dlg.m_seconds, 0, INT32_MAX), times));
     ReloadTimeStep(previous);
 }
 

@@ -53,6 +53,9 @@ struct RunState {
     float commonTemperature = 0.0f;    // of the uniform start, °C
     bool uniformPending = true;
     bool uniformFailed = false;
+    // A check of the run's assembled system has passed (SystemCheck.h): a
+    // refusal after it stops a run that has begun.
+    bool systemAccepted = false;
     // The results in memory belong to the model as it is (cleared by edits).
     bool resultsValid = false;
     // The fingerprint of the model as it is (CalculatedModelFingerprint),

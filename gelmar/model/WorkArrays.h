@@ -7,6 +7,7 @@
 #include "common/kernels/ConjugateGradient.h"
 #include "common/kernels/ResultFiles.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -37,6 +38,11 @@ struct WorkArrays {
     // keptRhs, previous and previous2 are empty until a step has ended.
     std::vector<double> rhs, keptRhs, previous, previous2;
     std::vector<double> solution; // stays after a run for the output windows
+
+    // Per colour, whether its cells conduct at the values of the last
+    // assembly (JudgeConductingColours): what the lumping of the surface
+    // terms takes as conducting.
+    std::array<bool, 256> conductingColours{};
 
     std::vector<HeatFlowRecord> heatFlows;
     // The report buffer: one value per valid report item and report step.

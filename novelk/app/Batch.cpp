@@ -7,17 +7,17 @@
 // report, and Esc ends the batch.
 // A file of another model at the report's name is left as it was and named
 // in the closing list.
-#include "novelk/app/NovelkApp.h"
-
 #include "common/core/ReportFiles.h"
 #include "common/core/TempFiles.h"
 #include "common/core/WorkFolder.h"
+#include "novelk/app/NovelkApp.h"
 #include "novelk/model/calc/CalcSystem.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/files/DataFile.h"
-#include "novelk/model/store/Errors.h"
 #include "novelk/model/reports/TextReports.h"
 #include "novelk/model/store/ColourQueries.h"
+#include "novelk/model/store/Errors.h"
 #include "platform/core/Folders.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/App.h"
@@ -34,6 +34,7 @@ BatchOutcome CNovelkApp::BatchCalculateFile(const std::string& path, std::string
         e.host.Tell(error.Message());
         return BatchOutcome::Unreadable;
     }
+    RemoveTempResultFiles(e.knownWorkFolder);
     // A model the window offers no Calc System for is not calculated: the
     // reason is said, and nothing is written for it.
     if (const std::string why = CalcSystemRefusal(e.model); !why.empty()) {

@@ -448,7 +448,7 @@ void CBlockView::InsertFile(const std::string& path)
     const std::size_t after = focus < 0 ? e.model.blocks.count : static_cast<std::size_t>(focus);
     std::size_t added = 0;
     try {
-        added = InsertFileBlocks(e.model, e.run, e.parameters, path, after, e.host);
+        added = InsertFileBlocks(e.model, e.run, e.parameters, path, after, e.host, e.knownWorkFolder);
     } catch (const EngineError& error) {
         AfxMessageBox(error.what(), MB_OK);
         RefillOpenTables();

@@ -298,9 +298,9 @@ void CColorView::ShowInBlockTable()
     blocks->ShowColour(ColourFromRow(m_nFocusRow));
 }
 
-void CColorView::CommitEdit()
+void CColorView::CommitEdit(int colour)
 {
-    CommitTableEdit(kUndoColours, ColourFromRow(m_nFocusRow), m_nFocusCol);
+    CommitTableEdit(kUndoColours, colour >= 0 ? colour : ColourFromRow(m_nFocusRow), m_nFocusCol);
 }
 
 void CColorView::OnGridBeginEdit(int row, int col, UINT)
@@ -369,21 +369,21 @@ void CColorView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     const std::string text = m_pGrid->GetItemText(row, col);
-    bool taken = false;
+    const ColourRecord before = m.colours[static_cast<std::size_t>(k)];
     if (col == 4) {
         m.colours[static_cast<std::size_t>(k)].name = text;
-        taken = true;
     } else {
         double value = 0;
-        taken = common::ReadWholeNumber(text, value) &&
-                SetColourField(m, k, col - kFirstValueColumn, static_cast<float>(value));
+        if (common::ReadWholeNumber(text, value))
+            SetColourField(m, k, col - kFirstValueColumn, static_cast<float>(value));
     }
     FillRow(row, col);
-    if (!taken)
+    if (m.colours[static_cast<std::size_t>(k)] == before)
         return;
     if (ApplySurfaceRules(m, TheEngine().run, TheEngine().host, true, false, true))
         FillTable();
-    CommitEdit();
+    // The colour edited, whichever row the list gives it after the rules.
+    CommitEdit(k);
 }
 
 void CColorView::OnLoadMaterial()

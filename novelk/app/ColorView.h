@@ -67,7 +67,9 @@ class CColorView : public CNovelkTableView {
     void PickColour(int row, int colour);
     void PickPattern(int row, int colour);
     void FillPatternCell(int row, const ColourRecord& c);
-    void CommitEdit();
+    // The undo record of an edit of the colour (the focus row's when -1) in
+    // the focus column, and what follows every accepted edit.
+    void CommitEdit(int colour = -1);
 
     ListMode m_listMode = kListAll;
     int m_copiedColour = -1; // Copy Row's colour, -1 before the first

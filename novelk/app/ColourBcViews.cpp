@@ -288,10 +288,13 @@ void CMaterView::OnGridEndEdit(int row, int col, bool modified)
         return;
     }
     if (modified && (col == 4 || col == 5) && common::ReadWholeNumber(text, value)) {
-        MaterialBcRecord& r = m.materialBcs[static_cast<std::size_t>(n)];
-        (col == 4 ? r.temperature : r.power) = static_cast<float>(value);
+        float& field = col == 4 ? m.materialBcs[static_cast<std::size_t>(n)].temperature
+                                : m.materialBcs[static_cast<std::size_t>(n)].power;
+        const bool changed = field != static_cast<float>(value);
+        field = static_cast<float>(value);
         FormatCell(row, col);
-        RecordEdit();
+        if (changed)
+            RecordEdit();
         return;
     }
     FormatCell(row, col);

@@ -106,9 +106,13 @@ void CGraphView::EmitDisplayList(kernels::TriangleMesh& mesh)
     const kernels::BlockSceneModel scene = SceneModelOf(e.model);
     if (m_viewKind == ViewKind::Temperatures) {
         const auto* app = dynamic_cast<CNovelkApp*>(AfxGetApp());
+        // Each triangle's values clamped to the range: a part at the range's
+        // upper limit takes the scale's last colour, only one beyond it the
+        // out-of-range grey.
         if (e.run.resultsLoaded && app)
             kernels::EmitResultSurfaces(scene, NodeTemperatures(e.model, e.run), TemperatureRange(e.model),
-                                        app->GetColourScale(), m_faces.faces, mesh);
+                                        app->GetColourScale(), m_faces.faces, mesh,
+                                        kernels::BandRule::ClampedToRange);
         return;
     }
     kernels::EmitBlockFaces(scene, m_viewKind == ViewKind::BoundaryConditions,

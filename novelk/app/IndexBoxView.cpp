@@ -125,12 +125,15 @@ void CIndexBoxView::OnGridEndEdit(int row, int col, bool modified)
     }
     const std::string text = m_pGrid->GetItemText(row, col);
     if (col > 6) {
+        const AreaRecord before = Record(row);
         StoreValue(row, col, text);
-        CommitEdit();
+        if (!(Record(row) == before))
+            CommitEdit();
         return;
     }
     ModelStore& m = TheEngine().model;
-    if (!SetBoxBound(m, Record(row), col, EnteredBoxIndex(m, text))) {
+    const AreaRecord before = Record(row);
+    if (!SetBoxBound(m, Record(row), col, EnteredBoxIndex(m, text)) || Record(row) == before) {
         FormatCell(row, col);
         return;
     }

@@ -185,8 +185,9 @@ void CNodeView::OnGridEndEdit(int row, int col, bool modified)
         taken = SetNodeBcIndex(m, static_cast<std::size_t>(n), col - 1, text);
     } else if ((col == 5 || col == 6) && common::ReadWholeNumber(text, value)) {
         NodeBcRecord& r = m.nodeBcs[static_cast<std::size_t>(n)];
-        (col == 5 ? r.temperature : r.power) = static_cast<float>(value);
-        taken = true;
+        float& field = col == 5 ? r.temperature : r.power;
+        taken = field != static_cast<float>(value);
+        field = static_cast<float>(value);
     }
     FormatCell(row, col);
     if (!taken)

@@ -22,6 +22,7 @@
 #include "novelk/app/NovelkDoc.h"
 #include "novelk/app/SettingsDialogs.h"
 #include "novelk/app/UView.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/ColourFiles.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/files/ParameterFile.h"
@@ -69,8 +70,7 @@ BOOL CNovelkApp::InitInstance()
     ShowSplash();
 
     SetRegistryKey("NOVELK");
-    for (const std::string& refused : ReadParameterFile(m_engine.parameters, m_engine.output, programFolder))
-        m_host.Tell(refused);
+    ReadParameterFile(m_engine.parameters, m_engine.output, programFolder);
     try {
         LoadColourScale(programFolder, false, m_colourScale);
     } catch (const EngineError& e) {

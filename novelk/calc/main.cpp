@@ -46,16 +46,10 @@ constexpr const char* kStartupModel = "Novelk.nvk";
 // Start-up as the program's: the parameter file, the display colours and the
 // start-up model, whose colours and settings every model starts from. A
 // faulty start-up model is said, and the display colours alone are the start
-// colours. A value the
-// parameter file's ranges refuse is said, naming the program folder's file
-// (folder may hold a copy of it).
-void StartEngine(novelk::Engine& engine, const std::string& folder, const std::string& programFolder)
+// colours.
+void StartEngine(novelk::Engine& engine, const std::string& folder)
 {
-    for (std::string refused : novelk::ReadParameterFile(engine.parameters, engine.output, folder)) {
-        if (const std::size_t at = refused.find(folder); at != std::string::npos)
-            refused.replace(at, folder.size(), programFolder);
-        std::fprintf(stderr, "%s\n", refused.c_str());
-    }
+    novelk::ReadParameterFile(engine.parameters, engine.output, folder);
     try {
         novelk::ReadStartupModel(engine.model, engine.run, engine.parameters, folder,
                                  folder + "/" + kStartupModel, engine.host);
@@ -90,6 +84,8 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
 {
     const bool imported = novelk::OpenModelFile(engine.model, engine.run, engine.parameters, args.file,
                                                 programFolder, engine.host);
+    // The driver works in the current folder by its name.
+    novelk::RemoveTempResultFiles(common::WorkFolder::CurrentFolder());
     // An imported model has no file of Novelk's own: the run names its
     // results and report after FILE, beside it, so that they are never
     // taken for those of a Novelk model of the same name there, and writes
@@ -131,12 +127,14 @@ int Run(novelk::Engine& engine, const platform::StringTable& strings, const comm
     if (!args.saveTo.empty()) {
         // Beside it the model's own results, as Save keeps them, and no other
         // model's; a save that cannot change them writes nothing.
-        const novelk::SavedModel saved = novelk::SaveModelWithResults(
-            engine.model, engine.run, imported ? std::string() : args.file, args.saveTo);
+        const novelk::SavedModel saved =
+            novelk::SaveModelWithResults(engine.model, engine.run, imported ? std::string() : args.file,
+                                         args.saveTo, common::KeepOtherResultFile);
         if (!saved.note.empty())
             std::fprintf(stderr, "%s\n", saved.note.c_str());
-        // Other results beside it, or its own not kept as they are damaged.
-        if (saved.stale || saved.resultsDamaged)
+        // Other results beside it, its own not kept as they are damaged, or
+        // a file at a result's name kept (the user's own).
+        if (saved.stale || saved.resultsDamaged || !saved.kept.empty())
             return common::kExitFailure;
     }
     if (reportFailed)
@@ -158,7 +156,7 @@ int main(int argc, char** argv)
         novelk::Engine engine(host);
         {
             const common::StartupFolder startup(start.programFolder, common::ShippedStartupFiles(), "novelk-calc");
-            StartEngine(engine, startup.Path(), start.programFolder);
+            StartEngine(engine, startup.Path());
         }
         // Without the string file the report would lack its headings, so the
         // run stops first.

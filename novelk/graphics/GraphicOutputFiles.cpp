@@ -63,7 +63,7 @@ std::string CGraphicOutputDlg::FigureName(const std::string& folder) const
 
 platform::FileSave CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
-    return common::WriteImageFile(path, bitmap, kBmpColours, common::kImageKindPng);
+    return common::WriteImageFile(path, bitmap, kBmpColours);
 }
 
 void CGraphicOutputDlg::RunPrintLoop()

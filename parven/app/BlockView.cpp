@@ -59,6 +59,18 @@ void CBlockView::OnInitialUpdate()
     InitialUpdateTable(kBlockColumns, 1, 2, kBlockTableId, 1, 2);
 }
 
+void CBlockView::OnDestroy()
+{
+    CDocument* doc = m_pDocument;
+    CParvenTableView::OnDestroy();
+    // No block is focused now: Block Points shows no rows, so that no cell
+    // there holds a value typed for a block the table no longer names.
+    if (doc)
+        for (CView* v : doc->GetViews())
+            if (auto* points = dynamic_cast<CBpntView*>(v))
+                points->FillTable();
+}
+
 void CBlockView::FillTable()
 {
     if (!m_pGrid)
@@ -330,7 +342,8 @@ void CBlockView::OnInsertFile()
     CWaitCursor wait;
     const std::size_t focus = m_nFocusRow >= 1 ? FocusBlock() : 0;
     const EditResult result =
-        InsertBlockFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, focus, e.host);
+        InsertBlockFile(e.model, e.mesh, e.run, e.parameters, e.startColours, path, focus, e.host,
+                        common::TheAppObject<CParvenApp>().ModelFolder());
     TellRefusal(result);
     if (!result)
         return;

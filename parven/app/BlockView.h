@@ -26,6 +26,8 @@ class CBlockView : public CParvenTableView {
     BOOL OnCmdMsg(UINT nID, int nCode, CCmdUI* pCmdUI) override;
 
   protected:
+    // Block Points, which shows the focused block's points, empties.
+    void OnDestroy() override;
     void OnGridBeginEdit(int row, int col, UINT firstKey) override;
     void OnGridEndEdit(int row, int col, bool modified) override;
     std::string CheckGridEntry(int row, int col, const std::string& text) override;

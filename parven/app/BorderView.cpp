@@ -2,6 +2,7 @@
 #include "parven/app/BorderView.h"
 
 #include "common/core/TableText.h"
+#include "common/kernels/TableEntries.h"
 #include "common/ui/CellEntryCheck.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/ClipViews.h"
@@ -42,8 +43,11 @@ std::string CBorderView::CheckGridEntry(int row, int col, const std::string& tex
 {
     if (RecordFromRow(row) < 0)
         return {};
+    // An emptied colour cell clears the colour (below).
     if (col == 3 || col == 4)
-        return common::CheckNumberEntry(text, 0, kColourCount - 1);
+        return text.find_first_not_of(' ') == std::string::npos
+                   ? std::string()
+                   : common::CheckNumberEntry(text, 0, kColourCount - 1);
     return CBcListView::CheckGridEntry(row, col, text);
 }
 
@@ -93,17 +97,15 @@ COLORREF CBorderView::SwatchColour(int colour) const
 
 bool CBorderView::StoreColour(std::size_t n, int which, const std::string& text)
 {
-    double v = 0;
-    if (!common::ReadWholeNumber(text, v))
-        return false;
     const ShapeModel& m = Model();
     BorderFaceBcRecord& bc = Model().borderBcs[n];
     std::int16_t& mine = which == 0 ? bc.colour1 : bc.colour2;
-    const std::int16_t other = which == 0 ? bc.colour2 : bc.colour1;
-    const bool inRange = v >= 0 && v < kColourCount && v == static_cast<int>(v);
-    const int colour = inRange ? static_cast<int>(v) : -1;
-    const bool usable = inRange && m.colours[static_cast<std::size_t>(colour)].inUse && colour != other;
-    mine = static_cast<std::int16_t>(usable ? colour : -1);
+    const int colour = kernels::ColourNumberEntry(text, which == 0 ? bc.colour2 : bc.colour1, [&m](int c) {
+        return m.colours[static_cast<std::size_t>(c)].inUse != 0;
+    });
+    if (mine == colour)
+        return false;
+    mine = static_cast<std::int16_t>(colour);
     return true;
 }
 

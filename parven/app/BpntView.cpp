@@ -144,10 +144,14 @@ std::string CBpntView::CheckGridEntry(int row, int col, const std::string& text)
 void CBpntView::OnGridEndEdit(int row, int col, bool modified)
 {
     const std::size_t block = CurrentIndex();
-    // A text that is no finite number keeps the point.
+    // A text that is no finite number keeps the point; without a block the
+    // table shows no rows again.
     if (!modified || col < 1 || col > 3 ||
         !SetBlockPointCoordinate(Model(), block, row - 1, col - 1, m_pGrid->GetItemText(row, col))) {
-        FormatCell(row, col);
+        if (CurrentBlock())
+            FormatCell(row, col);
+        else
+            FillTable();
         return;
     }
     FillTable();

@@ -12,6 +12,7 @@
 #include "parven/app/ParvenDoc.h"
 #include "parven/app/TableDialogs.h"
 #include "parven/app/core/ColourColumns.h"
+#include "parven/model/editing/ColourCommands.h"
 #include "parven/model/editing/SplitColour.h"
 #include "parven/model/radiation/SurfaceRules.h"
 #include "parven/model/store/ColourQueries.h"
@@ -314,17 +315,16 @@ void CColorView::OnLoadMaterial()
     if (!main || k < 0 || main->m_dlgMaterialDatabase.DoModal() != IDOK)
         return;
     const common::CMaterialRecord& r = main->m_dlgMaterialDatabase.m_material;
-    ColourRecord& c = Model().colours[static_cast<std::size_t>(k)];
-    const bool wasMaterial = c.type == MATERIAL || c.type == EQUIMAT;
-    c.type = MATERIAL;
-    c.rule = 0;
-    c.name = r.name;
-    c.pattern = r.pa > 0 ? r.pa : 1;
-    if (r.la > 0 && std::isfinite(r.la))
-        c.lamb = static_cast<float>(r.la);
+    bool changesMesh = false;
+    const EditResult result = LoadMaterial(Model(), k, r.name, r.pa, r.la, changesMesh);
+    if (!result) {
+        if (!result.message.empty())
+            TheEngine().host.Tell(result.message);
+        return;
+    }
     for (int col = 2; col < kColourColumns; ++col)
         FormatCell(m_nFocusRow, col);
-    CommitColours(!wasMaterial);
+    CommitColours(changesMesh);
 }
 
 void CColorView::OnRecalcCen()

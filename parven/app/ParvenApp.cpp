@@ -21,6 +21,7 @@
 #include "parven/app/ParvenDoc.h"
 #include "parven/app/core/DocumentRules.h"
 #include "parven/graphics/GraphView.h"
+#include "parven/model/calc/ResultFiles.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/files/ImportData.h"
 #include "parven/model/files/ParameterFile.h"
@@ -60,7 +61,15 @@ CParvenApp::~CParvenApp()
 
 void CParvenApp::HoldModelFolder(const std::string& folder)
 {
-    m_modelFolder = std::make_unique<platform::HeldFolder>(folder);
+    // Held under its name in full, so that what is removed under that name
+    // goes from this folder only.
+    m_modelFolder = std::make_unique<common::WorkFolder>(folder.empty() ? platform::WorkingFolder() : folder);
+}
+
+const common::WorkFolder& CParvenApp::ModelFolder() const
+{
+    static const common::WorkFolder none;
+    return m_modelFolder ? *m_modelFolder : none;
 }
 
 bool CParvenApp::EnterModelFolder() const
@@ -75,8 +84,7 @@ std::optional<std::string> CParvenApp::ModelFolderNow() const
 
 void CParvenApp::RemoveTempResultFiles() const
 {
-    if (m_modelFolder && m_modelFolder->AtItsName() && m_modelFolder->Enter())
-        common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
+    RemoveTempFiles(ModelFolder());
 }
 
 BOOL CParvenApp::InitInstance()
@@ -229,7 +237,7 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
     const std::string path = platform::EnterFolderOf(name);
     auto read = std::make_unique<ReadModel>();
     read->path = path;
-    read->folder = std::make_unique<platform::HeldFolder>("");
+    read->folder = std::make_unique<common::WorkFolder>(platform::WorkingFolder());
     read->model.session = e.model.session;
     try {
         CWaitCursor wait;
@@ -240,6 +248,9 @@ CDocument* CParvenApp::OpenDocumentFile(const char* lpszFileName)
         RestoreModelFolder();
         return nullptr;
     }
+    // The model read calculates afresh: the temporary results of its folder
+    // go, through the folder held.
+    RemoveTempFiles(*read->folder);
     if (CParvenDoc* doc = ActiveParvenDoc())
         doc->DiscardModel(true);
     m_read = std::move(read);

@@ -6,11 +6,11 @@
 // through it, from its construction to its destruction.
 #pragma once
 #include "common/core/BatchList.h"
+#include "common/core/WorkFolder.h"
 #include "common/ui/AppStartup.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/OpenWindows.h"
 #include "parven/model/store/Engine.h"
-#include "platform/core/HeldFolder.h"
 #include "platform/ui/App.h"
 
 #include <memory>
@@ -75,6 +75,9 @@ class CParvenApp : public CWinApp {
     // moves a project folder away and puts another at its name), and nothing
     // of that other folder is written or removed.
     void HoldModelFolder(const std::string& folder);
+    // That folder; none where no model's folder is held (a model without a
+    // file), where nothing is removed.
+    const common::WorkFolder& ModelFolder() const;
     // Makes that folder current; false when none is held.
     bool EnterModelFolder() const;
     // The name that leads to that folder now, wherever it was moved to;
@@ -111,13 +114,13 @@ class CParvenApp : public CWinApp {
     // A model read by OpenDocumentFile until its document takes it.
     struct ReadModel {
         std::string path; // the file read
-        std::unique_ptr<platform::HeldFolder> folder; // its folder, entered for the read
+        std::unique_ptr<common::WorkFolder> folder; // its folder, entered for the read
         ShapeModel model;
         MeshState mesh;
         RunState run;
     };
     std::unique_ptr<ReadModel> m_read;
-    std::unique_ptr<platform::HeldFolder> m_modelFolder;
+    std::unique_ptr<common::WorkFolder> m_modelFolder;
 };
 
 } // namespace parven

@@ -4,6 +4,7 @@
 #include "parven/app/ParvenDoc.h"
 
 #include "common/core/TempFiles.h"
+#include "common/ui/ReportFileQuestion.h"
 #include "common/ui/TextValueDialogs.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/CalcParamDlg.h"
@@ -96,8 +97,10 @@ BOOL CParvenDoc::OnOpenDocument(const char* lpszPathName)
             e.host.Tell(error.Message());
             return FALSE;
         }
-        // Read in the folder the framework entered for it.
+        // Read in the folder the framework entered for it, which calculates
+        // afresh: its temporary results go, through the folder held.
         app.HoldModelFolder("");
+        app.RemoveTempResultFiles();
     }
     // An imported model has no file of Parven's own yet: Save asks where
     // (its path is the file it came from).
@@ -131,7 +134,8 @@ bool CParvenDoc::WriteModel(const std::string& path)
     try {
         if (copy) {
             // Written; what the user is to know of the results beside it is said.
-            if (const common::CompanionOutcome saved = ExportNovelkFile(e.model, e.startColours, path);
+            if (const common::CompanionOutcome saved =
+                    ExportNovelkFile(e.model, e.startColours, path, common::AskReplaceOtherResultFile);
                 !saved.note.empty())
                 e.host.Tell(saved.note);
         } else

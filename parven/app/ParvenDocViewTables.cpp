@@ -2,6 +2,7 @@
 // block and the block or corner a pick selects there (with the colour in
 // the Colours and Clip Colours tables), the focused grid line of the Grid or
 // Grid Coordinates table, and the focused row of the Areas or U Values table.
+#include "common/ui/KeepActiveWindow.h"
 #include "parven/app/AppEngineHost.h"
 #include "parven/app/AreaViews.h"
 #include "parven/app/BlockView.h"
@@ -12,6 +13,8 @@
 #include "parven/app/ParvenDoc.h"
 #include "parven/graphics/GraphView.h"
 #include "parven/model/editing/BlockCommands.h"
+
+#include <optional>
 
 namespace parven {
 
@@ -44,6 +47,12 @@ void CParvenDoc::SelectBlockCorner(std::uint32_t block, int corner)
     CBlockView* blocks = TableOf<CBlockView>(*this);
     if (!blocks || block >= TheEngine().model.blocks.count)
         return;
+    // While a view has the mouse captured (a point being dragged) it keeps
+    // the keyboard: Block Points opens or comes forward without taking it,
+    // so that Esc still reaches the drag.
+    std::optional<common::KeepActiveWindow> keep;
+    if (CWnd::GetCapture())
+        keep.emplace();
     SelectAllBlocks(TheEngine().model, false);
     blocks->FillTable();
     blocks->GoToPoint(static_cast<int>(block) + 1, 2, corner);

@@ -19,8 +19,10 @@ struct ShapeModel;
 
 // The tint of selected meshes and blocks.
 constexpr COLORREF kSelectionTint = RGB(115, 185, 185);
-// The state bits a cell write replaces: read-only and the editor kinds.
-constexpr UINT kReplacedStateBits = 0x3E08;
+// The state bits a cell write replaces: all but those the grid keeps itself
+// (read-only, the click kinds, the pattern swatch and the editor kinds), so
+// that a cell shows only what its row holds now.
+constexpr UINT kReplacedStateBits = ~static_cast<UINT>(common::GVIS_GRID_KEPT);
 
 class CParvenTableView : public common::CBlockTableView {
   public:
@@ -49,7 +51,8 @@ class CParvenTableView : public common::CBlockTableView {
     // A focus moved to another cell: the 3D view, when it marks this table's
     // focus, is drawn again.
     void OnGridFocusChanged(int row, int col) override;
-    // A body cell: its state becomes (old state & ~0x3E08) | state.
+    // A body cell: its state becomes the grid's own bits of the old state and
+    // state.
     void WriteCell(int row, int col, const std::string& text, UINT state, UINT format, COLORREF background,
                    COLORREF textColour = common::CLR_GRID_DEFAULT);
     // A numeric cell: the text and the value the editor starts from.

@@ -21,6 +21,7 @@
 #include "common/core/TempFiles.h"
 #include "parven/calc/ProgressHost.h"
 #include "parven/model/calc/CalcSystem.h"
+#include "parven/model/calc/ResultFiles.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/files/ImportData.h"
 #include "parven/model/files/NovelkFiles.h"
@@ -53,18 +54,21 @@ int main(int argc, char** argv)
             host.Tell(common::MessageWithFile(e));
             return int(common::kExitFailure);
         }
+        // The driver works in the current folder by its name.
+        parven::RemoveTempFiles(common::WorkFolder::CurrentFolder());
         common::ReadContent content{.parts = engine.model.blocks.count};
         for (std::size_t b = 0; b < engine.model.blocks.count; ++b)
             content.conductive |= parven::IsConductingColour(engine.model, engine.model.blocks[b].colour);
         if (common::RefusesEmptyModel("parven-calc", start.args.file, content, start.args.calculate))
             return int(common::kExitFailure);
         if (common::LowerCaseExtension(start.args.saveTo) == ".nvk") {
-            // Saved; earlier results that could not go are named, and fail the run.
-            const common::CompanionOutcome saved =
-                parven::ExportNovelkFile(engine.model, engine.startColours, start.args.saveTo);
+            // Saved; earlier results that could not go, and files at their
+            // names that are not results and stay, are named, and fail the run.
+            const common::CompanionOutcome saved = parven::ExportNovelkFile(
+                engine.model, engine.startColours, start.args.saveTo, common::KeepOtherResultFile);
             if (!saved.note.empty())
                 std::fprintf(stderr, "%s\n", saved.note.c_str());
-            if (saved.stale)
+            if (saved.stale || !saved.kept.empty())
                 return int(common::kExitFailure);
         } else if (!start.args.saveTo.empty()) {
             parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);

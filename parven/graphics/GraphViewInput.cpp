@@ -268,9 +268,15 @@ void CGraphView::OnLButtonDown(UINT nFlags, CPoint point)
     }
     m_drag.start = point;
     if (m_mouseMode == kModeDragPoint) {
+        // The view holds the mouse before the pick, so that Block Points,
+        // which the pick opens, leaves it the keyboard and Esc reaches the
+        // drag.
+        SetCapture();
         const auto hit = PickBlockPoint(point, true);
-        if (!hit)
+        if (!hit) {
+            ReleaseCapture();
             return;
+        }
         std::copy(TheEngine().model.blocks[hit->block].points[hit->corner],
                   TheEngine().model.blocks[hit->block].points[hit->corner] + 3, m_dragBefore);
     } else if (m_mouseMode == kModeSetBlackPoint) {

@@ -8,6 +8,7 @@
 #include "common/core/KeyedLines.h"
 #include "common/core/ParameterLines.h"
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "common/core/WorkOutcome.h"
 #include "common/testing/FileAttributes.h"
 #include "common/testing/TestFiles.h"
@@ -229,19 +230,16 @@ TEST_F(KitTest, ParameterFileReadsWhatItWritesAndSkipsWhatItRefuses)
 
     // A line padded past the limit is read in pieces: its value counts, and
     // so do the lines after it, whatever their line ends. A line holding a
-    // NUL byte is refused at its line.
+    // NUL byte is skipped.
     WriteBytes("S.prm", "rays=123" + std::string(300, ' ') + "\rdtas=4\r\r\nccen=0\ntmin=" + std::string(1, '\0') +
                             "5\r\ngrun=2\r");
     Params padded;
-    std::vector<std::string> refused;
-    ASSERT_TRUE(common::ReadParameterLines<Params>("S.prm", kParams, padded, {}, {}, common::LeadingSpaces::Keep,
-                                                   common::CollectRefusals("S.prm", refused)));
+    ASSERT_TRUE(common::ReadParameterLines<Params>("S.prm", kParams, padded));
     EXPECT_EQ(padded.rays, 123);
     EXPECT_EQ(padded.dtas, 4.0f);
     EXPECT_EQ(padded.ccen, 0);
     EXPECT_EQ(padded.tmin, Params{}.tmin);
     EXPECT_EQ(padded.grun, 2.0f);
-    EXPECT_EQ(refused, std::vector<std::string>{"Syntax error in file S.prm\nLine 5: \"tmin=\" keeps its built-in value."});
 }
 
 TEST(EngineKitKeys, DataLinesCheckResetAndWriteWhenChanged)
@@ -688,21 +686,6 @@ TEST_F(KitTest, AFileTooLongToNameWholeIsNamedByItsNameBesideTheFileWritten)
         << cyrillic.Refusal();
 }
 
-TEST_F(KitTest, TemporaryFilesOfTheNamedWorkingFolder)
-{
-    std::filesystem::create_directory("work");
-    WriteBytes("work/tmp.sol", "x");
-    WriteBytes("tmp.sol", "x");
-    WriteBytes("model.sol", "y");
-    EXPECT_EQ(common::SelectResultFile("work", "model.nvk", "tmp.sol", "sol"), "work/tmp.sol");
-    common::RemoveTempFiles("work", {"tmp.sol", "tmp.flx"});
-    EXPECT_FALSE(std::filesystem::exists("work/tmp.sol"));
-    EXPECT_TRUE(std::filesystem::exists("tmp.sol")); // another folder's file stays
-    EXPECT_EQ(common::SelectResultFile("work", "dir.v2/model", "tmp.sol", "sol"), "dir.v2/model.sol");
-    EXPECT_EQ(common::SelectResultFile("work", "", "tmp.sol", "sol"), "");
-    EXPECT_EQ(common::TempFilePath("", "tmp.vwf"), "tmp.vwf");
-}
-
 TEST(EngineKitPaths, TheLowerCaseExtensionOfTheFileName)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -789,7 +772,8 @@ TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
         EXPECT_EQ(common::RunDriver(2, argv, driver,
                                     [&c](const common::DriverStart&) {
                                         // As the reading of a model does.
-                                        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                                        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(),
+                                                                {"tmp.sol", "tmp.flx"});
                                         if (c.writes)
                                             common::testing::WriteBytes("tmp.sol", "new");
                                         return c.status;
@@ -797,7 +781,7 @@ TEST_F(KitTest, ADriverRunThatFailsBeforeItsResultsLeavesTheEarlierOnes)
                   c.status);
         EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
         // Nothing is left beside them.
         EXPECT_TRUE(std::filesystem::is_empty(".")) << c.what;
     }
@@ -848,7 +832,7 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
             char name[] = "x", file[] = "m";
             char* argv[] = {name, file};
             common::RunDriver(2, argv, driver, [&c](const common::DriverStart&) {
-                common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
                 if (c.writes)
                     common::testing::WriteBytes("tmp.sol", "new");
                 platform::ReplacingFile file("tmp.flx");
@@ -866,7 +850,7 @@ TEST_F(KitTest, ADriverRunStoppedByASignalLeavesTheEarlierResults)
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
         EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
         EXPECT_TRUE(std::filesystem::is_empty("."));
     }
 }
@@ -903,7 +887,7 @@ TEST_F(KitTest, ADriverRunWritingToAClosedPipeGoesOn)
             char name[] = "x", file[] = "m";
             char* argv[] = {name, file};
             const int status = common::RunDriver(2, argv, driver, [&c](const common::DriverStart&) {
-                common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+                common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
                 std::fprintf(stderr, "a step of the run\n");
                 std::printf("a result\n");
                 std::fflush(stdout);
@@ -920,7 +904,7 @@ TEST_F(KitTest, ADriverRunWritingToAClosedPipeGoesOn)
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status) << "status " << status;
         EXPECT_EQ(common::testing::ReadBytes("tmp.sol"), c.sol);
         EXPECT_EQ(common::testing::ReadBytes("tmp.flx"), c.flx);
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
         EXPECT_TRUE(std::filesystem::is_empty("."));
     }
 }

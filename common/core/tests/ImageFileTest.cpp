@@ -244,18 +244,39 @@ TEST(ImageFile, BmpIsWrittenWithItsPaletteAndReadBack)
     EXPECT_EQ(rgb.At(4, 0)[2], 8);
 }
 
+// A save that gives FALSE leaves no record of a success behind it: a name of
+// no format, an image without a picture and a folder that is not there.
 TEST(ImageFile, UnknownFormatKeepsTheImage)
 {
     auto image = MakeRgbImage(3, 3);
-    EXPECT_FALSE(image->SaveAs("fig.gif"));
-    EXPECT_FALSE(image->SaveAs("fig."));
+    ASSERT_TRUE(image->SaveAs("fig.png"));
+    EXPECT_TRUE(image->SaveOutcome());
+    for (const char* name : {"fig.gif", "fig."}) {
+        EXPECT_FALSE(image->SaveAs(name)) << name;
+        EXPECT_FALSE(image->SaveOutcome()) << name;
+        EXPECT_FALSE(image->SaveOutcome().opened) << name;
+    }
     EXPECT_TRUE(image->HasImage());
     EXPECT_EQ(image->GetKind(), kImageKindPng);
     CImageFile empty;
     EXPECT_FALSE(empty.SaveAs("x.png"));
+    EXPECT_FALSE(empty.SaveOutcome());
     EXPECT_FALSE(empty.Open("x.gif"));
-    EXPECT_FALSE(image->SaveAs("no-such-folder/x.png"));
-    EXPECT_FALSE(image->SaveAs("no-such-folder/x.bmp"));
+    for (const char* name : {"no-such-folder/x.png", "no-such-folder/x.bmp"}) {
+        EXPECT_FALSE(image->SaveAs(name)) << name;
+        EXPECT_FALSE(image->SaveOutcome()) << name;
+    }
+}
+
+TEST(ImageFile, APathsKindIsThatOfItsFileName)
+{
+    const struct {
+        const char* path;
+        int kind;
+    } cases[] = {{"a/b.png", kImageKindPng}, {"a.png/b", kImageKindNone}, {"a.b/fig.BMP", kImageKindBmp},
+                 {"a/png", kImageKindPng},    {"fig.jpg", kImageKindNone}, {"fig.png.txt", kImageKindNone}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetPathImageKind(c.path), c.kind) << c.path;
 }
 
 TEST(ImageFile, DeviceBitmapBecomesA24BitBmpImage)

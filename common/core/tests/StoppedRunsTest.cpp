@@ -4,6 +4,7 @@
 // were written since, and leaves alone the folders of runs still going.
 #include "common/core/DriverStartup.h"
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "common/testing/OpenWatch.h"
 #include "common/testing/StopAfterRename.h"
 #include "common/testing/TestFiles.h"
@@ -71,7 +72,7 @@ int ExitStatus(pid_t child)
 // one, does first.
 int RefusedRun()
 {
-    common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+    common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
     return common::kExitFailure;
 }
 
@@ -116,7 +117,7 @@ TEST_F(StoppedRunsTest, TheNextRunPutsBackWhatAKilledRunSetAsideUnlessNewerFiles
         EnterCaseFolder(home / c.what);
         Word ready;
         const pid_t killed = StartRun([&] {
-            common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+            common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
             if (c.wroteOwn)
                 WriteBytes("tmp.sol", "newer sol");
             ready.Say();
@@ -164,7 +165,7 @@ TEST_F(StoppedRunsTest, ARunLeavesAloneTheSetAsideFilesOfARunStillGoing)
     WriteBytes("tmp.sol", "earlier sol");
     Word ready, finish;
     const pid_t going = StartRun([&] {
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
         ready.Say();
         finish.Hear();
         return common::kExitFailure;
@@ -227,7 +228,7 @@ TEST_F(StoppedRunsTest, ASetAsideFolderSwappedForALinkDuringTheRunLeadsNothingEl
         WriteBytes("private/.lock", "private lock");
         Word ready, finish;
         const pid_t run = StartRun([&] {
-            common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx"});
+            common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol", "tmp.flx"});
             ready.Say();
             finish.Hear();
             return c.status;

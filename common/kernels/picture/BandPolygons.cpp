@@ -63,6 +63,37 @@ void QuadBands(double vmin, double vmax, const ValueRange& range, bool fluxMode,
         band(level, kAboveAll, kOutOfRange, eps);
 }
 
+void ClampedBands(double vmin, double vmax, const ValueRange& range, const BandVisit& band, const EscCheck& esc)
+{
+    double eps = std::min(vmax - vmin, range.inc) * 0.001;
+    if (!(eps >= 0.0))
+        eps = 0.0;
+    if (!range.Usable()) {
+        band(kBelowAll, kAboveAll, kOutOfRange, eps);
+        return;
+    }
+    const double L = range.lower, U = range.upper, inc = range.inc;
+    if (vmin < L)
+        band(kBelowAll, L, kOutOfRange, eps);
+    const double a = std::max(vmin, L), b = std::min(vmax, U);
+    if (a <= b) {
+        const double first = std::floor(a / inc), last = std::floor(b / inc);
+        for (double n = first; n <= last; n += 1.0) {
+            if (static_cast<long long>(n - first) % 256 == 255)
+                PollEsc(esc);
+            const double low = std::max(n * inc, L), high = std::min((n + 1.0) * inc, U);
+            // A band the range ends inside of no width (the upper limit on a
+            // whole increment) is drawn only where the values are all that one.
+            if (low < high || (low == high && a == b))
+                band(low, high, std::clamp(range.Fraction(n * inc), 0.0, 1.0), eps);
+            if (n + 1.0 == n)
+                break;
+        }
+    }
+    if (vmax > U)
+        band(U, kAboveAll, kOutOfRange, eps);
+}
+
 namespace {
 
 BandVertex Cut(const BandVertex& s, const BandVertex& e, double t, double value)

@@ -52,6 +52,22 @@ using BandVisit = std::function<void(double low, double high, double fraction, d
 void QuadBands(double vmin, double vmax, const ValueRange& range, bool fluxMode, const BandVisit& band,
                const EscCheck& esc = {});
 
+// The 3D views of the block programs band a triangle's values in one of two
+// ways: as the graphic output pictures do (QuadBands: the coloured bands end
+// with the last whole increment below the upper limit, so that a value at
+// the upper limit itself takes the out-of-range colour), or clamped to the
+// range (ClampedBands).
+enum class BandRule { PictureFills, ClampedToRange };
+
+// The bands of values from vmin to vmax clamped to the range: the values
+// between the limits in bands of floor(value / inc), each in the colour of
+// where the band's lower level lies in the range (a band that begins below
+// the lower limit in the scale's first colour; the upper limit, where it is
+// a whole increment, in the scale's last); only the parts below the lower
+// and above the upper limit in the out-of-range colour. eps as QuadBands.
+void ClampedBands(double vmin, double vmax, const ValueRange& range, const BandVisit& band,
+                  const EscCheck& esc = {});
+
 // Appends to outline the part of the polygon (corners in order, values linear
 // along the edges) whose values lie in [low - eps, high + eps]: edge by edge,
 // the start corner when it is inside, then the edge's cuts at low and high

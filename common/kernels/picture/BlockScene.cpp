@@ -227,12 +227,12 @@ void SortTransparentFaces(const GridAxes& axes, const float eye[3], const float 
 }
 
 void EmitTriangleBands(const BandVertex corners[3], const float normal[3], const ValueRange& range,
-                       const common::ColourScale& scale, TriangleMesh& out)
+                       const common::ColourScale& scale, TriangleMesh& out, BandRule rule)
 {
     const double vmin = std::min({corners[0].value, corners[1].value, corners[2].value});
     const double vmax = std::max({corners[0].value, corners[1].value, corners[2].value});
     std::vector<BandVertex> outline;
-    QuadBands(vmin, vmax, range, false, [&](double low, double high, double fraction, double eps) {
+    const BandVisit emit = [&](double low, double high, double fraction, double eps) {
         std::uint8_t rgba[4];
         ToBytes(common::ValueToColour(scale, static_cast<float>(fraction)), 255, rgba);
         outline.clear();
@@ -248,7 +248,11 @@ void EmitTriangleBands(const BandVertex corners[3], const float normal[3], const
                                      static_cast<float>(c.z)};
                 out.AddTriangle(pa, pb, pc, normal, rgba);
             });
-    });
+    };
+    if (rule == BandRule::ClampedToRange)
+        ClampedBands(vmin, vmax, range, emit);
+    else
+        QuadBands(vmin, vmax, range, false, emit);
 }
 
 namespace {
@@ -258,9 +262,9 @@ class ResultFace {
   public:
     ResultFace(const GridAxes& axes, const GridPointValue& value, const ValueRange& range,
                const common::ColourScale& scale, const BlockFacePiece& face, const FaceFrame& frame,
-               TriangleMesh& out)
+               TriangleMesh& out, BandRule rule)
         : m_axes(axes), m_value(value), m_range(range), m_scale(scale), m_frame(frame), m_out(out),
-          m_plane(face.bounds[2 * frame.axis]), m_tolerance(0.001 * range.inc)
+          m_plane(face.bounds[2 * frame.axis]), m_tolerance(0.001 * range.inc), m_rule(rule)
     {
     }
 
@@ -364,7 +368,7 @@ class ResultFace {
         const BandVertex middle{centre[0], centre[1], centre[2], 0.25 * (c[0] + c[1] + c[2] + c[3])};
         for (std::size_t n = 0; n < border.size(); ++n) {
             const BandVertex triangle[3] = {middle, border[n], border[(n + 1) % border.size()]};
-            EmitTriangleBands(triangle, m_frame.normal, m_range, m_scale, m_out);
+            EmitTriangleBands(triangle, m_frame.normal, m_range, m_scale, m_out, m_rule);
         }
     }
 
@@ -394,8 +398,8 @@ class ResultFace {
             w[n] = {corners[n][0], corners[n][1], corners[n][2], c[index]};
         }
         const BandVertex first[3] = {w[0], w[1], w[2]}, second[3] = {w[0], w[2], w[3]};
-        EmitTriangleBands(first, m_frame.normal, m_range, m_scale, m_out);
-        EmitTriangleBands(second, m_frame.normal, m_range, m_scale, m_out);
+        EmitTriangleBands(first, m_frame.normal, m_range, m_scale, m_out, m_rule);
+        EmitTriangleBands(second, m_frame.normal, m_range, m_scale, m_out, m_rule);
     }
 
     const GridAxes& m_axes;
@@ -406,13 +410,14 @@ class ResultFace {
     TriangleMesh& m_out;
     int m_plane;
     double m_tolerance;
+    BandRule m_rule;
 };
 
 } // namespace
 
 void EmitResultSurfaces(const BlockSceneModel& model, const GridPointValue& value, const ValueRange& range,
                         const common::ColourScale& scale, std::span<const BlockFacePiece> faces,
-                        TriangleMesh& out)
+                        TriangleMesh& out, BandRule rule)
 {
     for (const BlockFacePiece& face : faces) {
         const FaceSides sides = SidesOf(model, face);
@@ -421,7 +426,7 @@ void EmitResultSurfaces(const BlockSceneModel& model, const GridPointValue& valu
             if (!(ownerSide ? sides.owner : sides.other))
                 continue;
             const FaceFrame frame = FaceFrameOf(model.axes, face, ownerSide);
-            ResultFace(model.axes, value, range, scale, face, frame, out)
+            ResultFace(model.axes, value, range, scale, face, frame, out, rule)
                 .Draw(face.bounds[2 * frame.u], face.bounds[2 * frame.u + 1], face.bounds[2 * frame.v],
                       face.bounds[2 * frame.v + 1]);
         }

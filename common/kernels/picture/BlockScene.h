@@ -100,15 +100,17 @@ void SortTransparentFaces(const GridAxes& axes, const float eye[3], const float 
 
 // The temperature field on the faces in colour bands of the range (band
 // width: its increment; colours of the scale, its out-of-range colour below
-// and above). Regions of a face inside one band become single quads; only
-// the cells that band limits cross are drawn cell by cell.
+// and above), banded by the program's rule. Regions of a face inside one
+// band become single quads; only the cells that band limits cross are drawn
+// cell by cell.
 void EmitResultSurfaces(const BlockSceneModel& model, const GridPointValue& value, const ValueRange& range,
                         const common::ColourScale& scale, std::span<const BlockFacePiece> faces,
-                        TriangleMesh& out);
+                        TriangleMesh& out, BandRule rule = BandRule::PictureFills);
 
 // The bands of one triangle (corners in winding order with their values), as
 // triangles in the band colours.
 void EmitTriangleBands(const BandVertex corners[3], const float normal[3], const ValueRange& range,
-                       const common::ColourScale& scale, TriangleMesh& out);
+                       const common::ColourScale& scale, TriangleMesh& out,
+                       BandRule rule = BandRule::PictureFills);
 
 } // namespace kernels

@@ -1,6 +1,7 @@
 // Band outlines of quads: areas of the band triangles add up to the quad's,
 // every band point lies within its band, the bands a quad gets at and beyond
-// the range limits, and the two pieces of a band on a saddle quad.
+// the range limits (as the pictures band and clamped to the range, as a 3D
+// view may), and the two pieces of a band on a saddle quad.
 #include "common/kernels/picture/BandPolygons.h"
 
 #include <algorithm>
@@ -29,6 +30,23 @@ std::vector<Band> BandsOf(double vmin, double vmax, const ValueRange& range, boo
         bands.push_back({l, h, f});
     });
     return bands;
+}
+
+std::vector<Band> ClampedBandsOf(double vmin, double vmax, const ValueRange& range)
+{
+    std::vector<Band> bands;
+    ClampedBands(vmin, vmax, range, [&](double l, double h, double f, double) { bands.push_back({l, h, f}); });
+    return bands;
+}
+
+void ExpectBands(const std::vector<Band>& bands, const std::vector<Band>& expected)
+{
+    ASSERT_EQ(bands.size(), expected.size());
+    for (std::size_t n = 0; n < bands.size(); ++n) {
+        EXPECT_DOUBLE_EQ(bands[n].low, expected[n].low) << n;
+        EXPECT_DOUBLE_EQ(bands[n].high, expected[n].high) << n;
+        EXPECT_NEAR(bands[n].fraction, expected[n].fraction, 1e-12) << n;
+    }
 }
 
 TEST(BandPolygons, BandTrianglesOfRandomQuadsWithoutSaddleTileTheQuad)
@@ -110,6 +128,65 @@ TEST(BandPolygons, TheBandsAQuadGetsAtAndBeyondTheLimits)
     const std::vector<Band> zero = BandsOf(0.0, 0.0, range, true);
     ASSERT_EQ(zero.size(), 1u);
     EXPECT_EQ(zero[0].fraction, kOutOfRange);
+}
+
+// Clamped to the range: a value at either limit takes the scale's end
+// colour (the pictures paint a value at the upper limit out of range), a
+// band that begins below the lower limit its first colour, and only what
+// lies beyond the limits the out-of-range colour.
+TEST(BandPolygons, ClampedBandsColourTheLimitsAndOnlyWhatLiesBeyond)
+{
+    const ValueRange range{0.0, 20.0, 2.0};
+    ExpectBands(BandsOf(20.0, 20.0, range), {{20.0, kAboveAll, kOutOfRange}});
+    const struct {
+        double vmin, vmax;
+        ValueRange range;
+        std::vector<Band> bands;
+    } cases[] = {
+        {20.0, 20.0, range, {{20.0, 20.0, 1.0}}},
+        {0.0, 0.0, range, {{0.0, 2.0, 0.0}}},
+        {18.0, 20.0, range, {{18.0, 20.0, 0.9}}},
+        {18.5, 25.0, range, {{18.0, 20.0, 0.9}, {20.0, kAboveAll, kOutOfRange}}},
+        {25.0, 30.0, range, {{20.0, kAboveAll, kOutOfRange}}},
+        {-5.0, -1.0, range, {{kBelowAll, 0.0, kOutOfRange}}},
+        {-1.0, 1.0, range, {{kBelowAll, 0.0, kOutOfRange}, {0.0, 2.0, 0.0}}},
+        // Limits between multiples of the increment: the bands end at the
+        // limits, the first one in the scale's first colour.
+        {0.7, 2.5, {0.5, 10.0, 1.0}, {{0.5, 1.0, 0.0}, {1.0, 2.0, 0.5 / 9.5}, {2.0, 3.0, 1.5 / 9.5}}},
+        {9.2, 12.0, {0.5, 9.5, 1.0}, {{9.0, 9.5, 8.5 / 9.0}, {9.5, kAboveAll, kOutOfRange}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.vmin) + " .. " + std::to_string(c.vmax));
+        ExpectBands(ClampedBandsOf(c.vmin, c.vmax, c.range), c.bands);
+    }
+    // A range that cannot be banded: everything out of range.
+    ExpectBands(ClampedBandsOf(1.0, 8.0, {5.0, 5.0, 1.0}), {{kBelowAll, kAboveAll, kOutOfRange}});
+}
+
+// The clamped bands of triangles with values reaching beyond both limits
+// tile each triangle: their fans' areas add up to its area.
+TEST(BandPolygons, ClampedBandTrianglesTileTheTriangle)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const ValueRange range{0.0, 20.0, 2.0};
+    for (int k = 0; k < 300; ++k) {
+        BandVertex c[3] = {{0, 0, 0, 0}, {40, 5, 0, 0}, {10, 30, 0, 0}};
+        for (BandVertex& v : c)
+            v.value = k % 10 == 0 ? 20.0 : -8.0 + 36.0 * u(rng);
+        const double area = TriangleArea(c[0], c[1], c[2]);
+        const double vmin = std::min({c[0].value, c[1].value, c[2].value});
+        const double vmax = std::max({c[0].value, c[1].value, c[2].value});
+        double sum = 0.0;
+        ClampedBands(vmin, vmax, range, [&](double low, double high, double, double eps) {
+            std::vector<BandVertex> outline;
+            BandOutline(c, low, high, eps, outline);
+            FanTriangles(outline, low, high, eps, [&](const BandVertex& x, const BandVertex& y, const BandVertex& z) {
+                sum += TriangleArea(x, y, z);
+            });
+        });
+        EXPECT_NEAR(sum, area, 1e-9 * area) << "triangle " << k;
+    }
 }
 
 TEST(BandPolygons, AnUnusableRangeGivesOneOutOfRangeBandAndNoDivision)

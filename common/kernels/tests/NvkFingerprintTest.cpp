@@ -10,7 +10,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -82,40 +84,77 @@ TEST_F(NvkFingerprintTest, AFileGivesTheFingerprintOfItsValuesOnlyWhenItHoldsEve
     EXPECT_TRUE(kernels::NvkFileRunFingerprint(ReadModel(cavity + kSettings + "rays=7\r\nvwfc=0.5\r\n")));
 }
 
+// Beside the data file written: the results of the model it is to hold
+// stay; those the block program wrote for the model of the file it replaces
+// go unasked; any other file there (another model's results, the user's
+// own) goes only where the question says Yes, and is named as kept where it
+// says No.
 TEST_F(NvkFingerprintTest, OnlyTheResultsOfTheWrittenModelStayBesideIt)
 {
     const std::string model = Write("a.nvk", kWall + kSettings);
     const std::string own = "0123456789abcdef";
+    const std::optional<std::string> replaced = kernels::NvkFileRunFingerprintAt(model);
+    ASSERT_TRUE(replaced);
+    ASSERT_NE(*replaced, own);
     struct Case {
         const char* what;
         std::string sol, flx;
         std::optional<std::string> print;
-        bool stays;
+        bool yes;   // the answer to the question
+        bool stays; // both files stay
+        bool asked;
     };
     const auto record = [](const char* format, const std::string& print) {
         return "M novelk " + std::string(format) + " " + print + " a.nvk\r\n";
     };
+    const std::string other = "fedcba9876543210";
     for (const Case& c : {
-             Case{"the model's", record("sol", own) + "D 2 0 0\r\n", record("flx", own), own, true},
-             Case{"another model's", record("sol", "fedcba9876543210"), record("flx", "fedcba9876543210"), own,
+             Case{"the model's", record("sol", own) + "D 2 0 0\r\n", record("flx", own), own, false, true,
                   false},
-             Case{"without a record", "D 2 0 0\r\n", "1 0 0 0 5\r\n", own, false},
-             Case{"another format's record", record("flx", own), record("sol", own), own, false},
-             Case{"a model the writer cannot tell", record("sol", own), record("flx", own), std::nullopt, false},
+             Case{"the replaced file's model's", record("sol", *replaced), record("flx", *replaced), own,
+                  false, false, false},
+             Case{"another model's, kept", record("sol", other), record("flx", other), own, false, true,
+                  true},
+             Case{"another model's, let go", record("sol", other), record("flx", other), own, true, false,
+                  true},
+             Case{"the user's own, kept", "my notes\r\n", "1 0 0 0 5\r\n", own, false, true, true},
+             Case{"the user's own, let go", "my notes\r\n", "1 0 0 0 5\r\n", own, true, false, true},
+             Case{"another format's record, kept", record("flx", own), record("sol", own), own, false, true,
+                  true},
+             Case{"a model the writer cannot tell, kept", record("sol", own), record("flx", own),
+                  std::nullopt, false, true, true},
          }) {
         SCOPED_TRACE(c.what);
         Write("a.sol", c.sol);
         Write("a.flx", c.flx);
         Write("b.sol", c.sol); // another data file's: never touched
-        EXPECT_TRUE(kernels::RemoveOtherModelsNvkResults(model, c.print));
+        std::vector<std::string> asked;
+        const auto question = [&](const std::string& path) {
+            asked.push_back(path);
+            return c.yes;
+        };
+        const kernels::NvkResultChanges changes = kernels::OtherModelsNvkResults(model, c.print, question);
+        EXPECT_EQ(asked.size(), c.asked ? 2u : 0u);
+        EXPECT_EQ(changes.kept.size(), c.asked && !c.yes ? 2u : 0u);
+        asked.clear();
+        EXPECT_TRUE(kernels::RemoveOtherModelsNvkResults(model, c.print, question));
         EXPECT_EQ(fs::exists(Path("a.sol")), c.stays);
         EXPECT_EQ(fs::exists(Path("a.flx")), c.stays);
+        if (c.stays) {
+            EXPECT_EQ(Read(Path("a.sol")), c.sol);
+            EXPECT_EQ(Read(Path("a.flx")), c.flx);
+        }
         EXPECT_EQ(Read(Path("b.sol")), c.sol);
     }
-    // A link at the name goes, and what it points at stays.
+    // A link at the name goes where the question lets it, and what it
+    // points at stays.
+    fs::remove(Path("a.sol"));
+    fs::remove(Path("a.flx"));
     const std::string target = Write("elsewhere.txt", "kept\r\n");
     fs::create_symlink(target, Path("a.sol"));
-    EXPECT_TRUE(kernels::RemoveOtherModelsNvkResults(model, own));
+    EXPECT_TRUE(kernels::RemoveOtherModelsNvkResults(model, own, common::KeepOtherResultFile));
+    EXPECT_TRUE(fs::is_symlink(Path("a.sol")));
+    EXPECT_TRUE(kernels::RemoveOtherModelsNvkResults(model, own, [](const std::string&) { return true; }));
     EXPECT_FALSE(fs::is_symlink(Path("a.sol")));
     EXPECT_EQ(Read(target), "kept\r\n");
 }

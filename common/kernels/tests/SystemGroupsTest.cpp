@@ -198,6 +198,43 @@ TEST(SystemGroupsTest, CouplingsBetweenSystemsJoinTheirGroups)
     EXPECT_FALSE(groups.Verdict().Refused());
 }
 
+TEST(SystemGroupsTest, GroupsOfRowsThatDoNotCountAreLeftAsTheyAre)
+{
+    // 0-1 float, and so do 2-3 (rows that stand for no temperature) with 4
+    // heated; 5 reaches a known temperature.
+    const std::vector<Link> links = {{0, 1, 1}, {2, 3, 1}};
+    const std::vector<double> b = {0, 0, 0, 0, 3, 0};
+    const test::System s = test::FromLinks(6, 6, links, {0, 0, 0, 0, 0, 1}, Eigen::Map<const Eigen::VectorXd>(b.data(), 6));
+    const auto verdict = [&](const std::function<bool(Index)>& counts) {
+        SystemGroups groups(6);
+        groups.AddMatrix(*s.matrix);
+        groups.AddRhs(b);
+        return groups.Verdict(counts);
+    };
+    const SystemVerdict all = verdict([](Index) { return true; });
+    EXPECT_EQ(all.fault, SystemFault::NoKnownTemperature);
+    EXPECT_EQ(all.row, 0);
+    const SystemVerdict later = verdict([](Index r) { return r >= 2; });
+    EXPECT_EQ(later.fault, SystemFault::NoKnownTemperature);
+    EXPECT_EQ(later.row, 2);
+    const SystemVerdict heat = verdict([](Index r) { return r == 3 || r >= 4; });
+    EXPECT_EQ(heat.fault, SystemFault::NoKnownTemperature);
+    EXPECT_EQ(heat.row, 3);
+    const SystemVerdict last = verdict([](Index r) { return r >= 4; });
+    EXPECT_EQ(last.fault, SystemFault::HeatWithoutWayOut);
+    EXPECT_EQ(last.row, 4);
+    EXPECT_FALSE(verdict([](Index r) { return r == 5; }).Refused());
+
+    // A first cycle holds the groups that count alone.
+    std::vector<double> held = b;
+    EXPECT_EQ(HoldFloatingGroups(*s.matrix, held, 10.0, [](Index r) { return r != 2 && r != 3; }), 3);
+    const Eigen::MatrixXd a = test::ToDense(*s.matrix);
+    EXPECT_EQ(a(2, 3), -1.0);
+    EXPECT_EQ(a(0, 1), 0.0);
+    EXPECT_EQ(held[2], 0.0);
+    EXPECT_EQ(held[4], 10.0);
+}
+
 TEST(SystemGroupsTest, AFirstCycleHoldsItsFloatingGroupsAtTheStartTemperature)
 {
     // 0-1 reach a known 20 °C; 2-3 only through a coefficient that the first

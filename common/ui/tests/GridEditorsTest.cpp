@@ -38,6 +38,14 @@ CComboBox* EditListCell(GridFixture& f)
     return dynamic_cast<CComboBox*>(f.grid.GetDlgItem(IDC_INPLACE_LIST));
 }
 
+// The combo box of the open list editor, its drop-down shown.
+QComboBox* DroppedCombo(CComboBox* list)
+{
+    auto* combo = list ? qobject_cast<QComboBox*>(list->GetWidget()) : nullptr;
+    EXPECT_TRUE(combo && combo->view()->isVisible());
+    return combo && combo->view()->isVisible() ? combo : nullptr;
+}
+
 } // namespace
 
 TEST(GridList, OpensOnTheCellTextAndStoresTheChosenItem)
@@ -73,11 +81,9 @@ TEST(GridList, ADoubleClickOnAnItemEndsTheEditWithIt)
 {
     GridFixture f(3, 3);
     CComboBox* list = EditListCell(f);
-    ASSERT_NE(list, nullptr);
-    auto* combo = qobject_cast<QComboBox*>(list->GetWidget());
+    QComboBox* combo = DroppedCombo(list);
     ASSERT_NE(combo, nullptr);
     QAbstractItemView* view = combo->view();
-    ASSERT_TRUE(view->isVisible());
     const auto clickItem = [&](int row) {
         const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
         // The pointer comes to the item first (a drop-down the mouse just
@@ -117,6 +123,36 @@ TEST(GridList, ADoubleClickOnAnItemEndsTheEditWithIt)
     EXPECT_EQ(f.parent.notes.back(), (Note{GVN_ENDEDIT, 1, 1, 0}));
     QApplication::processEvents();
     EXPECT_EQ(f.grid.GetDlgItem(IDC_INPLACE_LIST), nullptr);
+}
+
+// The arrows of the drop-down list editor move through its items; a key the
+// list leaves unused (Left or Right) goes nowhere: none moves the grid's
+// focus under the open list nor ends the edit. Ctrl with an arrow ends it
+// with the item chosen and moves on.
+TEST(GridList, PlainArrowsStayWithTheListAndCtrlArrowsEndIt)
+{
+    GridFixture f(4, 3);
+    CComboBox* list = EditListCell(f);
+    QComboBox* combo = DroppedCombo(list);
+    ASSERT_NE(combo, nullptr);
+    f.parent.notes.clear();
+    // In the open drop-down Down goes to the next item.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(combo->view()->currentIndex().row(), 2);
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+        QTest::keyClick(combo, key);
+        QApplication::processEvents();
+        EXPECT_EQ(f.Focus(), CCellID(1, 1)) << key;
+        EXPECT_EQ(f.grid.GetDlgItem(IDC_INPLACE_LIST), list) << key;
+    }
+    EXPECT_TRUE(f.parent.notes.empty());
+    list->SetCurSel(2);
+    QTest::keyClick(combo, Qt::Key_Down, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(f.grid.GetItemText(1, 1), "HI_NORML");
+    ASSERT_FALSE(f.parent.notes.empty());
+    EXPECT_EQ(f.parent.notes.front(), (Note{GVN_ENDEDIT, 1, 1, 0}));
+    EXPECT_EQ(f.Focus(), CCellID(2, 1));
 }
 
 TEST(GridTitleTip, ShownOnlyForCutTexts)

@@ -276,6 +276,34 @@ TEST(GridEdit, CtrlRightContinuesEditingInTheNextCell)
     EXPECT_EQ(f.grid.GetItemText(1, 2), "b");
 }
 
+// An open editor keeps every key but those that end it: a plain arrow or
+// page key is the editor's own (a single-line edit moves its caret or does
+// nothing), so the focus stays on the cell being edited and nothing is
+// stored; Ctrl with the arrow then ends the edit and moves on.
+TEST(GridEdit, PlainArrowsAndPageKeysStayWithTheOpenEditor)
+{
+    for (UINT key : {VK_UP, VK_DOWN, VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_HOME, VK_END}) {
+        GridFixture f(6, 4);
+        f.grid.SetItemText(2, 2, "5");
+        f.grid.SetFocusCell(CCellID(2, 2));
+        f.Type("4");
+        CEdit* edit = OpenEditor(f.grid);
+        ASSERT_NE(edit, nullptr) << key;
+        f.parent.notes.clear();
+        f.Key(key);
+        QApplication::processEvents();
+        EXPECT_EQ(f.Focus(), CCellID(2, 2)) << key;
+        ASSERT_EQ(OpenEditor(f.grid), edit) << key;
+        EXPECT_EQ(edit->GetWindowText(), "4") << key;
+        EXPECT_EQ(f.grid.GetItemText(2, 2), "5") << key;
+        EXPECT_TRUE(f.parent.notes.empty()) << key;
+        f.Key(VK_DOWN, true);
+        EXPECT_EQ(f.grid.GetItemText(2, 2), "4") << key;
+        EXPECT_EQ(f.parent.notes.front(), (Note{GVN_ENDEDIT, 2, 2, 0})) << key;
+        EXPECT_EQ(f.Focus(), CCellID(3, 2)) << key;
+    }
+}
+
 TEST(GridEdit, TabInTheEditorEndsItAndMovesOn)
 {
     GridFixture f(3, 4);

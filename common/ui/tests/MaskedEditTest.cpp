@@ -5,6 +5,7 @@
 #include "common/testing/DesktopLocale.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -132,6 +133,91 @@ TEST(MaskedEdit, OutsideTextDropsTheLiteralsAndFillsInputs)
     EXPECT_EQ(f.edit.GetWindowText(), "9001:23:00:99"); // insert mode pushed the digits on
     EXPECT_FALSE(f.edit.SetInputData("1x2", 0, TRUE));
     EXPECT_EQ(f.edit.GetInputData().substr(0, 2), "12");
+}
+
+// The durations' field ("####:##:##:##", prompt "0", as the dialogs have
+// it): keys typed in insert and overwrite mode, letters typed with Alt held,
+// and texts pasted with Ctrl+V over a caret or a selection. Insert moves
+// every following digit one place on (the last drops off); a key with Alt
+// is no input; a text laid out as the mask is the whole value wherever the
+// caret stands, any other goes in as its keys typed would, or not at all
+// when a key would be refused: no paste moves a digit to another place.
+TEST(MaskedEdit, TypedAltAndPastedKeysOfADuration)
+{
+    enum How { kType, kAlt, kPaste };
+    struct Case {
+        const char* name;
+        bool insert;
+        const char* before;
+        int start, end; // the caret or selection
+        How how;
+        const char* keys;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"insert at the start", true, "0000:00:10:00", 0, 0, kType, "5", "5000:00:01:00"},
+        {"insert before minutes", true, "0001:02:03:04", 8, 8, kType, "9", "0001:02:90:30"},
+        {"overwrite at the start", false, "0000:00:10:00", 0, 0, kType, "5", "5000:00:10:00"},
+        {"insert over a selection", false, "0000:00:10:00", 8, 10, kType, "3", "0000:00:30:00"},
+        {"Alt and a letter", true, "0000:00:10:00", 13, 13, kAlt, "x", "0000:00:10:00"},
+        {"Alt and letters in overwrite", false, "0000:00:10:00", 0, 0, kAlt, "cq", "0000:00:10:00"},
+        {"a duration at the caret", true, "0000:00:00:00", 0, 0, kPaste, "0001:00:00:00", "0001:00:00:00"},
+        {"a duration at the minutes", false, "0000:00:10:00", 8, 8, kPaste, "0001:00:00:00", "0001:00:00:00"},
+        {"a duration over all", true, "0002:03:04:05", 0, 13, kPaste, "0001:00:00:00", "0001:00:00:00"},
+        {"digits at the minutes", false, "0000:00:10:00", 8, 8, kPaste, "30", "0000:00:30:00"},
+        {"digits over the minutes", false, "0000:00:10:00", 8, 10, kPaste, "45", "0000:00:45:00"},
+        {"minutes and seconds", false, "0000:00:10:00", 8, 8, kPaste, "00:30", "0000:00:00:30"},
+        {"a letter", false, "0000:00:10:00", 8, 8, kPaste, "3x", "0000:00:10:00"},
+        {"more than the field holds", false, "0000:00:10:00", 11, 11, kPaste, "123", "0000:00:10:00"},
+        {"a separator out of place", false, "0000:00:10:00", 0, 0, kPaste, "1:30", "0000:00:10:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MaskedFixture f("####:##:##:##");
+        f.edit.SetPromptSymbol('0');
+        f.edit.SetInsertMode(c.insert ? TRUE : FALSE);
+        f.edit.SetWindowText(c.before);
+        ASSERT_EQ(f.edit.GetWindowText(), c.before);
+        f.edit.SetSel(c.start, c.end);
+        switch (c.how) {
+        case kType:
+            f.Type(c.keys);
+            break;
+        case kAlt:
+            for (const char* k = c.keys; *k; ++k)
+                QTest::keyClick(f.edit.GetWidget(), *k, Qt::AltModifier);
+            break;
+        case kPaste:
+            platform::SetClipboardText(c.keys);
+            f.Key(Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        EXPECT_EQ(f.edit.GetWindowText(), c.after);
+        std::string digits = c.after;
+        std::erase(digits, ':');
+        EXPECT_EQ(f.edit.GetInputData(), digits);
+    }
+}
+
+// The line edit's own Paste (its context menu) passes the mask as Ctrl+V
+// does for a text laid out as the mask, and leaves any other text out.
+TEST(MaskedEdit, TheLineEditsOwnPastePassesTheMask)
+{
+    MaskedFixture f("####:##:##:##");
+    f.edit.SetPromptSymbol('0');
+    f.edit.SetWindowText("0000:00:10:00");
+    auto* line = qobject_cast<QLineEdit*>(f.edit.GetWidget());
+    ASSERT_NE(line, nullptr);
+    platform::SetClipboardText("0001:00:00:00");
+    line->selectAll();
+    line->paste();
+    EXPECT_EQ(f.edit.GetWindowText(), "0001:00:00:00");
+    EXPECT_EQ(f.edit.GetInputData(), "0001000000");
+    platform::SetClipboardText("x2");
+    line->setCursorPosition(13);
+    line->paste();
+    EXPECT_EQ(f.edit.GetWindowText(), "0001:00:00:00");
+    EXPECT_EQ(f.edit.GetInputData(), "0001000000");
 }
 
 TEST(MaskedEdit, TimeSeparatorFollowsTheLocale)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPrinter>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,25 @@ TEST(Splash, ClickClosesBeforeTheTime)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_FALSE(*alive);
+}
+
+// The owner that keeps the splash off the taskbar is hidden and gives no
+// place: the splash lies in the middle of the screen it appears on.
+TEST(Splash, CentredOnTheScreen)
+{
+    RegisterSplashBitmap("splash4.png");
+    auto* splash = new CSplashWnd(kSplashBitmap, 3500);
+    ASSERT_TRUE(splash->Create());
+    std::shared_ptr<bool> alive = splash->Alive();
+    QWidget* w = splash->GetOuterWidget();
+    ASSERT_NE(w->screen(), nullptr);
+    const QRect screen = w->screen()->availableGeometry();
+    const QRect placed = w->frameGeometry();
+    EXPECT_EQ(placed.size(), QSize(20, 10));
+    EXPECT_EQ(placed.left() - screen.left(), screen.right() - placed.right());
+    EXPECT_EQ(placed.top() - screen.top(), screen.bottom() - placed.bottom());
+    QTest::mouseClick(splash->GetWidget(), Qt::LeftButton, {}, QPoint(15, 5));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !*alive; }, 60000));
 }
 
 TEST(Splash, TimerCloses)

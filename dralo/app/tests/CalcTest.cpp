@@ -78,6 +78,33 @@ TEST_F(CalcTest, TheWindowsResultFilesAreTheDriversByteForByte)
     }
 }
 
+// The driver calculates an old data file as Import Data and Calc System do,
+// its colour 30 described by the file's own `col` line: the same result
+// files.
+TEST_F(CalcTest, AnOldDataFileGivesTheWindowsResultFilesInTheDriver)
+{
+    const std::string old =
+        "bmp undefined-colour\r\npix 0.005\r\ncol 30 0 1 0.035 1e-20 1e-20 1e-20 Insulation\r\n";
+    const std::string bitmap = ReadBytes(SUITE_SOURCE_DIR "/dralo/calc/tests/undefined-colour.bmp");
+    const std::string driver = ScratchFolder() + "/driver-old";
+    fs::create_directories(driver);
+    for (const std::string& folder : {driver, m_work}) {
+        WriteBytes(folder + "/old.dat", old);
+        WriteBytes(folder + "/undefined-colour.bmp", bitmap);
+    }
+    ASSERT_TRUE(RunDriver(driver, "old.dat"));
+    platform::TestHook::Get().PushFileDialogAnswer({m_work + "/old.dat"});
+    Command(ID_IMPORT_DATA);
+    ASSERT_TRUE(CommandEnabled(ID_CALC_SYSTEM));
+    Command(ID_CALC_SYSTEM);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    for (const char* file : kResultFiles) {
+        const std::string expected = ReadBytes(driver + "/" + file);
+        EXPECT_FALSE(expected.empty()) << file;
+        EXPECT_EQ(ReadBytes(m_work + "/" + file), expected) << file;
+    }
+}
+
 TEST_F(CalcTest, ASecondCalculationAsksAboutTheMeshNoKeepsItCancelRunsNothing)
 {
     const std::string drl = CopyModel("wall", m_work, "wall");
@@ -539,18 +566,21 @@ TEST_F(CalcTest, ABatchCalculatesNoModelThatCalcSystemIsNotOfferedFor)
 }
 
 // The window's Calc System on the sections of DeterminedSections: one a part
-// of which nothing of known temperature reaches is refused with a colour of
-// the part named and nothing is written; the first two that every part's
-// temperature reaches are calculated, the first (whose surface rules give
-// the coefficients over hglo 0 in the file) with its results shown from the
-// first run on.
+// of which nothing of known temperature reaches, or into a part of which
+// heat is put that nothing leads out, is refused with the reason and a
+// colour of the part named, and nothing is written; those that every
+// part's temperature reaches are calculated, with their results shown from
+// the first run on.
 TEST_F(CalcTest, CalcSystemCalculatesASectionOnlyWhereEveryPartReachesAKnownTemperature)
 {
+    const std::vector<common::testing::DeterminedModel> sections = dralo::test::DeterminedSections();
     common::testing::ForWindowModels(
-        dralo::test::DeterminedSections(), 2, [&](const common::testing::DeterminedModel& wall, int row) {
+        sections, int(sections.size()), [&](const common::testing::DeterminedModel& wall, int row) {
             const std::string folder = m_work + "/wall" + std::to_string(row);
             const std::string model = CopyModel("wall", folder, "wall");
             WriteBytes(model, wall.text);
+            for (const auto& [name, bytes] : dralo::test::SectionBitmaps())
+                WriteBytes(folder + "/" + name, bytes);
             ASSERT_NE(m_app->OpenDocumentFile(model.c_str()), nullptr);
             platform::TestHook::Get().ClearMessages();
             Command(ID_CALC_SYSTEM);
@@ -595,9 +625,11 @@ TEST_F(CalcTest, AModelInWhichNothingFixesATemperatureIsRefusedWithTheReason)
 }
 
 // The mineral wool made a free cavity: the steel tie parts it into two
-// zones, which the model check refuses when Calc System triangulates.
-// Undo then takes the edits back to the opened file, and Redo brings them
-// again: the refused model kept its undo history.
+// zones, which the model check refuses when Calc System triangulates. The
+// exterior and the interior made free solar air (BC_FRE_S): nothing of
+// known temperature reaches the wall, which the first cycle's system
+// refuses. Undo then takes the edits back to the opened file, and Redo
+// brings them again: the refused model kept its undo history.
 TEST_F(CalcTest, AModelTheCheckRefusesKeepsTheUndoOfTheEditsThatMadeItRefused)
 {
     const std::string drl = CopyModel("wall", m_work, "wall");
@@ -623,7 +655,23 @@ TEST_F(CalcTest, AModelTheCheckRefusesKeepsTheUndoOfTheEditsThatMadeItRefused)
     wool.edited = [] { return TheEngine().model.colours[21].type == BC_FREE; };
     wool.command = ID_CALC_SYSTEM;
     wool.refusal = "Boundary condition (colour 21) occurs in ";
-    common::testing::CheckRefusedCalculations(p, {wool});
+    common::testing::RefusedCalcCase air;
+    air.what = "Calc System, the air on both sides free solar air";
+    air.open = wool.open;
+    air.edit = [this] {
+        Command(ID_COLOURS);
+        auto* colours = m_app->FindView<CThermView>();
+        ASSERT_NE(colours, nullptr);
+        for (const int row : {171, 175})
+            common::testing::ClickUntil(*colours, row, 2, "BC_FRE_S");
+    };
+    air.edited = [] {
+        return TheEngine().model.colours[170].type == BC_FRE_S &&
+               TheEngine().model.colours[174].type == BC_FRE_S;
+    };
+    air.command = ID_CALC_SYSTEM;
+    air.refusal = "The model has no boundary condition for colour 20: nothing";
+    common::testing::CheckRefusedCalculations(p, {air, wool});
 }
 
 // The "GRA" lines of a report definition: the picture files it names.

@@ -132,7 +132,8 @@ TEST_F(OutputSettingsTest, OkAppliesToTheModelAndSetAsDefaultReachesTheParameter
     EXPECT_EQ(prm.find("qic1=7"), std::string::npos);
 }
 
-// Dralo's row of the checks every program's graphic output passes.
+// Dralo's row of the checks every program's graphic output passes (Save As
+// writes a name's own kind or refuses a name of neither).
 TEST_F(OutputSettingsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigureAndLineStylesDefaultsAreKept)
 {
     auto open = [this](const std::function<void(CDialog&)>& script) {
@@ -163,6 +164,9 @@ TEST_F(OutputSettingsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigureAndLi
         return std::make_pair(static_cast<COLORREF>(e.model.display.crgr), e.model.display.wigr);
     };
     common::testing::CheckSaveImageOffersTheImageSizesFormat(p);
+    common::testing::CheckSaveImageWritesTheNamedKindOrSaysWhyNot(p);
+    p.printImage = ID_GRAPHIC_PRINT;
+    common::testing::CheckPrintToAFileSaysWhenItCannotBeWritten(p);
     // The lines are the model's display settings: the dialog's OK marks the
     // model changed (seen as the new model asks about it).
     ASSERT_FALSE(Doc()->IsModified());

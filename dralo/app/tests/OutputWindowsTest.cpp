@@ -154,23 +154,29 @@ TEST_F(OutputWindowsTest, PicturesAreWrittenAtTheImageSizeAsPngOrBmp)
     Engine& e = TheEngine();
     e.session.imgw = 500;
     e.session.imgh = 300;
-    bool drawn = false;
+    bool drawn = false, refused = false;
     platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
         auto& g = dynamic_cast<CGraphicOutputDlg&>(d);
-        drawn = g.RenderToImageFile(m_work + "/fig.jpg", 500, 300) ==
+        drawn = g.RenderToImageFile(m_work + "/fig.png", 500, 300) ==
                     common::CGraphicOutputShell::FileResult::Written &&
                 g.RenderToImageFile(m_work + "/fig.BMP", 500, 300) ==
                     common::CGraphicOutputShell::FileResult::Written;
+        // A name of neither kind is no picture's.
+        refused = g.RenderToImageFile(m_work + "/fig.jpg", 500, 300) ==
+                  common::CGraphicOutputShell::FileResult::NotWritten;
     });
     Command(ID_GRAPHIC_OUTPUT);
     ASSERT_TRUE(drawn);
-    EXPECT_EQ(ReadBytes(m_work + "/fig.jpg").substr(1, 3), "PNG");
+    EXPECT_TRUE(refused);
+    EXPECT_FALSE(std::filesystem::exists(m_work + "/fig.jpg"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"fig.jpg is neither a .bmp nor a .png name"});
+    EXPECT_EQ(ReadBytes(m_work + "/fig.png").substr(1, 3), "PNG");
     const std::string bmp = ReadBytes(m_work + "/fig.BMP");
     ASSERT_GT(bmp.size(), 54u);
     EXPECT_EQ(bmp.substr(0, 2), "BM");
     EXPECT_EQ(bmp[28], 8); // bits per pixel
     EXPECT_EQ(bmp[30], 1); // RLE8
-    QImage png(QString::fromStdString(m_work + "/fig.jpg"), "PNG");
+    QImage png(QString::fromStdString(m_work + "/fig.png"), "PNG");
     ASSERT_EQ(png.width(), 500);
     ASSERT_EQ(png.height(), 300);
     // The legend takes the right 15 %: white with black boxes' outlines, the

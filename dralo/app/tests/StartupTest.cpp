@@ -36,18 +36,21 @@ TEST_F(StartupTest, WithoutProgramFilesTheProgramStartsWithDefaultsAndWritesNoSe
     EXPECT_FALSE(fs::exists(m_programFolder + "/Dralo.prm"));
 }
 
-// A value the parameter file's key refuses is said with the file, its line
-// and the key; the built-in value stays, the other lines are taken.
-TEST_F(StartupTest, ParameterFileRefusalsAreSaidAndKeepTheBuiltInValues)
+// The parameter file is read at start-up without a word: its bad and unsafe
+// lines keep their settings' built-in values, the others load.
+TEST_F(StartupTest, BadAndUnsafeParameterLinesAreNotSaid)
 {
     PrepareProgramFolder();
-    const std::string prm = m_programFolder + "/Dralo.prm";
-    WriteBytes(prm, "iter=50\nrays=2e9\n");
+    WriteBytes(m_programFolder + "/Dralo.prm", "iter=50\nrays=2e9\nqmax=abc\ncycl=-3\nlwob=5000\nmxod=400\n");
     ASSERT_TRUE(Start());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Syntax error in file " + prm + "\nLine 2: \"rays=\" keeps its built-in value.");
-    EXPECT_EQ(m_app->GetEngine().parameters.rays, 100);
-    EXPECT_EQ(m_app->GetEngine().parameters.iter, 50);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const ProgramParameters& p = m_app->GetEngine().parameters;
+    EXPECT_EQ(p.rays, 100);
+    EXPECT_EQ(p.qmax, 120.0f);
+    EXPECT_EQ(p.cycl, 5);
+    EXPECT_EQ(p.lwob, 1);
+    EXPECT_EQ(p.iter, 50);
+    EXPECT_EQ(p.mxod, 400.0f);
     EXPECT_EQ(MainTitle(), "DRALO");
 }
 

@@ -207,20 +207,15 @@ TEST_F(DamagedFilesTest, AStartVectorFarOffIsNotSolvedOn)
     }
 }
 
-// The program folder's parameter file: a value its key's range refuses is
-// said with the file, line and key and keeps the built-in value.
-TEST_F(DamagedFilesTest, ParameterFileValuesOutOfRangeAreSaid)
+// The program folder's parameter file is read without a word: a line
+// without a number, a value beyond its field's type and one the program
+// cannot use keep the built-in value, any other is taken as it stands.
+TEST_F(DamagedFilesTest, ParameterFileLinesAreNotSaid)
 {
-    const fs::path program = fs::absolute("program");
-    fs::create_directories(program);
-    fs::copy_file(DRALO_CALC_EXE, program / "dralo-calc");
-    for (const char* file : {"Dralo.str", "Dralo.drl", "Dralo.bmp", "DraloDxf.lay", "MatColor.rgb"})
-        fs::copy_file(fs::path(DRALO_CALC_EXE).parent_path() / file, program / file);
-    const std::string prm = (program / "Dralo.prm").string();
-    common::testing::WriteBytes(prm, "iter=50\nrays=2e9\n");
-    Check({"rays 2e9", Wall("", ""), {},
-           "Syntax error in file " + prm + "\nLine 2: \"rays=\" keeps its built-in value.\n", 0},
-          (program / "dralo-calc").string());
+    common::testing::ExpectParameterFileReadWithoutAWord(
+        DRALO_CALC_EXE, {"Dralo.str", "Dralo.drl", "Dralo.bmp", "DraloDxf.lay", "MatColor.rgb"}, "Dralo.prm",
+        "iter=50\nrays=2e9\nrays=abc\nqmax=abc\ncycl=-3\nmxod=400\nvwfc=2\nlwob=0\nqin1=-1\n",
+        {"wall.drl", "wall.bmp"});
 }
 
 TEST_F(DamagedFilesTest, BitmapsOpenedDirectly)

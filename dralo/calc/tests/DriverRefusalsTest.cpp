@@ -3,7 +3,7 @@
 // file, a bitmap name with a NUL, a wall whose colours are all boundary conditions (no node to
 // calculate), as a data file and as a bitmap opened alone, a wall without a
 // boundary colour (the window offers no Calc System for it), and walls in
-// which nothing fixes a temperature.
+// which nothing fixes a temperature or heat has no way out.
 #include "common/testing/DeterminedModels.h"
 #include "common/testing/ResultFileRefusal.h"
 #include "dralo/model/tests/DeterminedWalls.h"
@@ -77,32 +77,45 @@ TEST_F(DriverRefusalsTest, AFileThatGivesNoModelIsRefusedBeforeAnythingIsWritten
         {"transparent material: nothing fixes a temperature", "glass.drl", WithoutKnownTemperature("7"), {},
          "glass.drl:\nThe model has no boundary condition for colour 170: nothing"},
     };
-    // The sections a part of which nothing of known temperature reaches.
+    // The sections a part of which nothing of known temperature reaches, or
+    // into a part of which heat is put that nothing leads out.
     common::testing::AddRefusedModels(files, dralo::test::DeterminedSections(), "part.drl", {"--save", "saved.drl"});
-    // The result files and reports of an earlier run of the wall, and its
-    // bitmap, which the data files above name.
-    common::testing::ExpectRefusedBeforeWriting(DRALO_CALC_EXE, files,
-                                                {{"tmp.sol", "earlier solution\n"},
-                                                 {"tmp.tri", "earlier mesh\n"},
-                                                 {"wall.bmp", ExampleFile("wall.bmp")},
-                                                 {"air.bmp", ExampleFile("wall.bmp")},
-                                                 {"part_RES.txt", "earlier report\n"},
-                                                 {"wall_RES.txt", "earlier report\n"},
-                                                 {"air_RES.txt", "earlier report\n"}});
+    // The result files and reports of an earlier run of the wall, and the
+    // bitmaps the data files above name.
+    common::testing::FileList earlier = {
+        {"tmp.sol", "earlier solution\n"},    {"tmp.tri", "earlier mesh\n"},
+        {"tmp.flw", "earlier flows\n"},       {"air.bmp", ExampleFile("wall.bmp")},
+        {"part_RES.txt", "earlier report\n"}, {"wall_RES.txt", "earlier report\n"},
+        {"air_RES.txt", "earlier report\n"}};
+    for (const auto& bitmap : dralo::test::SectionBitmaps())
+        earlier.push_back(bitmap);
+    common::testing::ExpectRefusedBeforeWriting(DRALO_CALC_EXE, files, earlier);
 }
 
 // The sections every part of which reaches a known temperature are
-// calculated, a second time in the same folder too. The surfaces whose rules
-// give them their coefficients over hglo 0 in the file mesh and calculate
-// as the example does: the same solution.
+// calculated, a second time in the same folder too, every colour's nodes
+// within the temperatures that reach them and the flows in balance. The
+// surfaces whose rules give them their coefficients over hglo 0 in the file
+// mesh and calculate as the example does: the same solution.
 TEST_F(DriverRefusalsTest, ASectionEveryPartOfWhichReachesAKnownTemperatureIsCalculated)
 {
-    const common::testing::FileList bitmap = {{"wall.bmp", ExampleFile("wall.bmp")}};
-    ASSERT_EQ(common::testing::RunDriverInFolder(DRALO_CALC_EXE, "example", "wall.drl", ExampleFile("wall.drl"), bitmap)
+    const common::testing::FileList bitmaps = dralo::test::SectionBitmaps();
+    ASSERT_EQ(common::testing::RunDriverInFolder(DRALO_CALC_EXE, "example", "wall.drl",
+                                                 ExampleFile("wall.drl"), bitmaps)
                   .status,
               0);
-    const std::vector<std::string> folders = common::testing::ExpectModelsCalculated(
-        DRALO_CALC_EXE, dralo::test::DeterminedSections(), "wall.drl", "tmp.sol", bitmap, 2);
+    const std::vector<dralo::test::DeterminedSection> sections = dralo::test::DeterminedSections();
+    const std::vector<std::string> folders =
+        common::testing::ExpectModelsCalculated(DRALO_CALC_EXE, sections, "wall.drl", "tmp.sol", bitmaps, 2);
+    std::size_t next = 0;
+    for (const dralo::test::DeterminedSection& section : sections) {
+        if (section.refusedColour >= 0 || next >= folders.size())
+            continue;
+        SCOPED_TRACE(section.what);
+        const std::string& folder = folders[next++];
+        dralo::test::ExpectSolutionFits(section, common::testing::ReadBytes(folder + "/tmp.sol"),
+                                        common::testing::ReadBytes(folder + "/tmp.flw"));
+    }
     // The first: the surface rules' coefficients over hglo 0.
     const auto results = [](const std::string& solution) { return solution.substr(solution.find('\n') + 1); };
     ASSERT_FALSE(folders.empty());

@@ -1,10 +1,12 @@
 // dralo-calc on whole models, each run as a process in a folder of its own:
 // the files it reads keep their bytes whatever the calculation did with
 // the model, a run that ends without meeting its criteria says so on
-// standard error, in its results report, and with exit status 3, and a
-// drawing's bitmap never replaces another file.
+// standard error, in its results report, and with exit status 3, an old
+// data file is calculated as the window imports it, and a drawing's bitmap
+// never replaces another file.
 #include "common/core/DriverStartup.h"
 #include "common/testing/ProgramRun.h"
+#include "dralo/model/tests/ColourLines.h"
 
 #include <filesystem>
 #include <string>
@@ -104,6 +106,38 @@ TEST_F(DriverRunsTest, ARunThatMissesItsCriteriaSaysSoAndExitsWithThree)
     // The same models within their limits meet their criteria.
     EXPECT_EQ(Run("within1", ExampleWith("wall")).run.status, 0);
     EXPECT_EQ(Run("within2", ExampleWith("frame", "linr=0\r\ncycl=20\r\n")).run.status, 0);
+}
+
+// An old data file describes the colours of its `col` lines: the wall of
+// the undefined insulation colour 30 (brick 0.1 m of 0.9 W/(m.K) on either
+// side of 0.06 m of colour 30, 0.2 m high) is calculated once its file
+// gives colour 30 a conductivity, with the flow of the layered wall,
+// (20 - 0) K / (1/7.7 + 0.2/0.9 + 0.06/0.035 + 1/25) m².K/W times 0.2 m, in
+// at the interior and out at the exterior. Without that line the colour is
+// described nowhere, and the run is refused with the reason.
+TEST_F(DriverRunsTest, AnOldDataFileDescribesTheColoursOfItsColourLines)
+{
+    const std::string bitmap = ReadBytes(SUITE_SOURCE_DIR "/dralo/calc/tests/undefined-colour.bmp");
+    const std::string old = "bmp undefined-colour\r\npix 0.005\r\ncol 20 0 1 0.9 1e-20 1e-20 1e-20 Brick\r\n";
+    const std::string insulation = "col 30 0 1 0.035 1e-20 1e-20 1e-20 Insulation\r\n";
+
+    const common::testing::FolderRun described =
+        Run("described", {{"old.dat", old + insulation}, {"undefined-colour.bmp", bitmap}});
+    EXPECT_EQ(described.run.status, 0) << described.run.err;
+    const double flow = 20 / (1 / 7.7 + 0.2 / 0.9 + 0.06 / 0.035 + 1 / 25.0) * 0.2;
+    const std::vector<dralo::test::ColourLine> flows =
+        dralo::test::ColourLines(ReadBytes("described/tmp.flw"), "B");
+    EXPECT_EQ(flows.size(), 2u);
+    for (const dralo::test::ColourLine& f : flows)
+        EXPECT_NEAR(f.colour == 174 ? f.first : f.second, flow, 1e-3 * flow) << "colour " << f.colour;
+
+    const common::testing::FolderRun undescribed =
+        Run("undescribed", {{"old.dat", old}, {"undefined-colour.bmp", bitmap}});
+    EXPECT_EQ(undescribed.run.status, common::kExitFailure);
+    EXPECT_NE(undescribed.run.err.find("old.dat uses colour 30, which neither it nor the start-up model"),
+              std::string::npos)
+        << undescribed.run.err;
+    EXPECT_FALSE(fs::exists("undescribed/tmp.sol"));
 }
 
 // A drawing's bitmap never replaces a file of other bytes under its name

@@ -28,11 +28,6 @@ LevelRange Levels(double lo, double hi, double inc)
     return r;
 }
 
-bool Odd(double v)
-{
-    return std::fmod(std::floor(v), 2.0) != 0.0;
-}
-
 } // namespace
 
 LevelRange RangeLevels(double vmin, double vmax, double lower, double upper, double inc, bool bands)
@@ -80,15 +75,6 @@ COLORREF RangeBandColour(const common::ColourScale& scale, double level, double 
 {
     const double f = upper > lower ? (level - lower) / (upper - lower) : 0.5;
     return ScaleColour(scale, f);
-}
-
-COLORREF FlowBandColour(double v, double first, double second)
-{
-    const double c = v + first / 2;
-    const bool oddSecond = Odd(c / second), oddFirst = Odd(c / first);
-    if (oddSecond)
-        return oddFirst ? RGB(255, 0, 255) : RGB(255, 0, 0);
-    return oddFirst ? RGB(0, 255, 255) : RGB(0, 255, 0);
 }
 
 bool LevelSegment(const ContourTriangle& t, double v, double inc, const PictureMapping& map, CPoint& a,

@@ -4,6 +4,7 @@
 // four alternating colours for heat flows) and ScaleColour.
 #pragma once
 #include "common/core/ColourScale.h"
+#include "common/kernels/picture/FlowBands.h"
 #include "common/kernels/picture/PictureCanvas.h"
 #include "dralo/graphics/core/PictureMapping.h"
 
@@ -39,7 +40,7 @@ COLORREF ScaleColour(const common::ColourScale& scale, double f);
 // empty range).
 COLORREF RangeBandColour(const common::ColourScale& scale, double level, double lower, double upper);
 // The heat-flow band colour of level v with the first and second increment.
-COLORREF FlowBandColour(double v, double first, double second);
+using kernels::FlowBandColour;
 
 // The segment of level v across the triangle in device points (v raised by
 // a ten-thousandth of the increment when it meets a corner value); false

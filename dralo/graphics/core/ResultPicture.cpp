@@ -2,6 +2,7 @@
 // the fills and the lines over the triangles.
 #include "dralo/graphics/core/ResultPicture.h"
 
+#include "common/kernels/picture/FlowRoundOff.h"
 #include "dralo/graphics/core/Contours.h"
 #include "dralo/graphics/core/PictureLegend.h"
 #include "dralo/graphics/core/PictureOverlays.h"
@@ -20,16 +21,34 @@ using kernels::PictureCanvas;
 
 enum class ValueKind { Temperature, Flux, Flow };
 
-ContourTriangle CornersOf(const ResultTriangle& t, const ResultPoint* p[3], ValueKind kind)
+// The corners of a triangle with the values of the kind; a heat-flow value
+// within `tolerance` of a level of the increment lies on it.
+ContourTriangle CornersOf(const ResultTriangle& t, const ResultPoint* p[3], ValueKind kind, double inc,
+                          double tolerance)
 {
     ContourTriangle c;
     for (std::size_t k = 0; k < 3; ++k) {
         const double value = kind == ValueKind::Temperature ? p[k]->temperature
                              : kind == ValueKind::Flux      ? p[k]->flux
-                                                            : t.flow[k];
+                                                            : kernels::OnFlowLevel(t.flow[k], inc, tolerance);
         c[k] = {double(p[k]->x), double(p[k]->y), value};
     }
     return c;
+}
+
+// The tolerance of the heat-flow values: the run's object divergence of the
+// heat flowing through the section (the spread of the values).
+double FlowValueTolerance(const MeshResults& r, double objectDivergence)
+{
+    double low = 0, high = 0;
+    bool any = false;
+    for (const ResultTriangle& t : r.triangles)
+        for (float f : t.flow) {
+            low = any ? std::min(low, double(f)) : f;
+            high = any ? std::max(high, double(f)) : f;
+            any = true;
+        }
+    return kernels::FlowTolerance(high - low, objectDivergence);
 }
 
 class Painter {
@@ -336,12 +355,13 @@ void Painter::Contours(ValueKind kind, bool bands)
         sampler = kind == ValueKind::Flow   ? BandSampler::Flow(d.qin1, d.qin2)
                   : kind == ValueKind::Flux ? BandSampler::Range(m_src.scale, d.qmin, d.qmax, d.qic1)
                                             : BandSampler::Range(m_src.scale, d.tmin, d.tmax, d.tin1);
+    const double tolerance = kind == ValueKind::Flow ? FlowValueTolerance(m_src.results, m_src.model.calc.mxod) : 0;
     VisibleTriangles(
         [&](const ResultTriangle& t, const ResultPoint& a, const ResultPoint& b, const ResultPoint& c) {
             if (kind == ValueKind::Flow && t.flow[0] == 0 && t.flow[1] == 0 && t.flow[2] == 0)
                 return;
             const ResultPoint* p[3] = {&a, &b, &c};
-            Levels(CornersOf(t, p, kind), kind, bands, sampler ? &*sampler : nullptr);
+            Levels(CornersOf(t, p, kind, d.qin1, tolerance), kind, bands, sampler ? &*sampler : nullptr);
         });
 }
 

@@ -244,7 +244,6 @@ void AssembleCoefficients(const BitmapModel& m, RunState& run, EngineHost& host)
         if (run.nodeKind[U(n)] == kNodeHeatInput)
             b[U(n)] += run.heatInput[U(n)];
     AssembleRadiation(m, run.radiation, run.nodeKind, run.fixedTemperature, a, b);
-    a.FixZeroDiagonals();
 }
 
 void FactorIncompleteCholesky(RunState& run, EngineHost& host)

@@ -57,7 +57,9 @@ void ApplyBorderlineBcs(BitmapModel& m, RunState& run, EngineHost& host);
 // the pairs of every triangle and border edge. Polls Esc every 5001st item.
 void BuildMatrixStructure(RunState& run, EngineHost& host);
 // The matrix and right-hand side from the colours' present values; polls
-// Esc every 1001st triangle and border edge.
+// Esc every 1001st triangle and border edge. The unknowns that nothing
+// couples keep a diagonal of 0: the system is checked before they get
+// their unit diagonals (PrepareCycleSystem, SystemCheck.h).
 void AssembleCoefficients(const BitmapModel& m, RunState& run, EngineHost& host);
 void FactorIncompleteCholesky(RunState& run, EngineHost& host);
 

@@ -1,7 +1,6 @@
 // The batch calculation of one opened model.
 #include "dralo/model/calc/BatchRun.h"
 
-#include "dralo/model/calc/DeterminedTemperatures.h"
 #include "dralo/model/editing/En10077.h"
 #include "dralo/model/files/BmpFiles.h"
 #include "dralo/model/files/ModelFiles.h"
@@ -42,13 +41,10 @@ CalcResult RunBatchCalculation(EditSession& s, RunState& run, const ReplaceFileQ
     BitmapModel& m = s.model;
     if (m.fromDxf)
         PrepareEn10077Model(s);
-    // A model the window offers no Calc System for (no boundary colour, say),
-    // or one whose temperatures nothing determines, is not calculated, and
-    // nothing is written for it, not even a drawing's bitmap.
-    std::string why = CalcSystemRefusal(m);
-    if (why.empty())
-        why = UndeterminedTemperaturesRefusal(m);
-    if (!why.empty()) {
+    // A model the window offers no Calc System for (no boundary colour, say)
+    // is not calculated, and nothing is written for it, not even a
+    // drawing's bitmap.
+    if (const std::string why = CalcSystemRefusal(m); !why.empty()) {
         s.host.MessageBox(why, MessageStyle::Ok);
         s.host.SetModified(false);
         return CalcResult::Failed;

@@ -2,10 +2,10 @@
 #include "dralo/model/calc/CalcSystem.h"
 
 #include "dralo/model/calc/Assembly.h"
-#include "dralo/model/calc/DeterminedTemperatures.h"
 #include "dralo/model/calc/FiniteChecks.h"
 #include "dralo/model/calc/HeatFlows.h"
 #include "dralo/model/calc/Solver.h"
+#include "dralo/model/calc/SystemCheck.h"
 #include "dralo/model/check/ModelCheck.h"
 #include "dralo/model/files/DataFile.h"
 #include "dralo/model/mesh/MeshBuild.h"
@@ -17,9 +17,11 @@
 #include "platform/core/FileAccess.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -48,11 +50,30 @@ std::vector<std::pair<int, float>> HeldAirTemperatures(const BitmapModel& m)
     return held;
 }
 
+// The values of a colour that its data file holds, which the rules of a run
+// may change.
+auto FileValues(const ColourRecord& c)
+{
+    return std::tie(c.name, c.type, c.rule, c.lamb, c.epsi, c.temp, c.hglo, c.flux, c.tair, c.hcon, c.qcon,
+                    c.trad, c.con1, c.con2, c.con3, c.tric);
+}
+
+bool SameFileValues(const std::array<ColourRecord, kColourCount>& a,
+                    const std::array<ColourRecord, kColourCount>& b)
+{
+    for (std::size_t n = 0; n < a.size(); ++n)
+        if (FileValues(a[n]) != FileValues(b[n]))
+            return false;
+    return true;
+}
+
 // `began` is set once the model has passed the checks that can refuse it
-// (the model check and the mesh).
+// (the model check and the mesh), and taken back when the first cycle's
+// system refuses a model whose values the run has not changed.
 void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate, bool& began)
 {
     const std::vector<std::pair<int, float>> heldAir = HeldAirTemperatures(m);
+    const std::array<ColourRecord, kColourCount> coloursBefore = m.colours;
     FreeWorkArrays(run);
     m.lastCalc = {};
     const bool recalculate = RecalculatesRules(m);
@@ -62,6 +83,7 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     // the adiabatic boundaries and the mesh is made: a colour with a rule and
     // hglo 0 in its file is no adiabatic boundary, in this run or the next.
     ApplySimpleSurfaceRules(m);
+    bool meshWritten = triangulate;
     if (triangulate)
         Triangulate(m, run.workFolder, host);
     ReadMeshFile(m, run.workFolder, run.mesh);
@@ -69,6 +91,7 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     // there by another run since it was written or kept) is made anew.
     if (!run.mesh.source.empty() && run.mesh.source != MeshSourceFingerprint(m)) {
         Triangulate(m, run.workFolder, host);
+        meshWritten = true;
         ReadMeshFile(m, run.workFolder, run.mesh);
     }
     began = true;
@@ -89,29 +112,26 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
 
     const CavityBoundaryNodes nodes = MeshCavityNodes(run);
     const bool linear = !HasRadiatingColours(m) || m.calc.linr != 0;
-    // The cycles go on until the rule values and the temperatures settle:
-    // a cycle whose rules change no value, after a solve that moved no
-    // temperature by kCycleSettledChange or more (or with linear radiation,
-    // where the same values give the same equations), needs no solve.
+    // Every cycle the model gives runs; the last says whether they settled:
+    // one whose solve still moved a temperature by more than
+    // kCycleSettledChange leaves the run at its cycle limit.
     bool rulesChanged = false;
-    bool settled = cycles == 1;
     bool solveMet = true;
     double lastChange = std::numeric_limits<double>::infinity();
     std::vector<double> before;
-    int cyclesRun = 0;
+    // Whether a cycle's system has decided that the model has one answer: a
+    // cycle of start values that held a floating part at a start
+    // temperature leaves that to the cycles after it.
+    bool decided = false;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         run.cycle = cycle;
         host.ShowCycle(cycle);
-        // Whether this cycle's rule values may differ from those the last
-        // solve had.
-        bool valuesMoved = false;
         if (run.solutionAvailable) {
             if (recalculate) {
                 ComputeColourTemperatureRanges(m, run);
                 ComputeColourFlowDirections(m, run, host);
                 if (ApplySurfaceRules(m, true, &nodes)) {
                     rulesChanged = true;
-                    valuesMoved = true;
                     run.solutionAvailable = true;
                     host.RefillRuleTables();
                 }
@@ -120,12 +140,6 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
             }
         } else {
             ApplySurfaceRules(m, false);
-            // The values are not yet those of a temperature field.
-            valuesMoved = recalculate;
-        }
-        if (cycle > 1 && !valuesMoved && (linear || lastChange < kCycleSettledChange)) {
-            settled = true;
-            break;
         }
         // Non-linear radiation from the solution's temperatures once there is
         // one; the air couplings follow the rules' coefficients.
@@ -133,16 +147,36 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
                           !linear && run.solutionAvailable ? run.temperature : std::vector<double>());
         AssembleCoefficients(m, run, host);
         CheckEquationsFinite(run);
+        // Coefficients that are start values (the linear radiation of a
+        // non-linear run, rules without temperatures) do not decide while a
+        // cycle with temperatures follows.
+        const bool startValues = !run.solutionAvailable && (!linear || recalculate) && cycle < cycles;
+        kernels::Index heldRows = 0;
+        try {
+            heldRows = PrepareCycleSystem(m, run, startValues);
+        } catch (const EngineError&) {
+            // Refused by the first system that decides, the run leaves no
+            // file of its own (not even the mesh), and a model whose values
+            // it has not changed was refused before its calculation began.
+            if (!decided) {
+                if (meshWritten)
+                    platform::RemoveFile(TempFilePath(run.workFolder, kMeshFileName));
+                if (SameFileValues(m.colours, coloursBefore))
+                    began = false;
+            }
+            throw;
+        }
+        decided = decided || heldRows == 0;
         FactorIncompleteCholesky(run, host);
-        // How far the solve moves the temperatures decides only whether a
-        // next cycle is needed: a single cycle keeps no copy of them.
-        const bool compare = run.solutionAvailable && cycle < cycles;
+        // How far the solve moves the temperatures says only whether the
+        // cycles settled: a single cycle keeps no copy of them.
+        const bool compare = run.solutionAvailable && cycles > 1;
         if (compare)
             before = run.temperature;
         solveMet = RunConjugateGradient(m, run, host);
         CheckSolutionFinite(run);
-        lastChange = compare ? LargestDifference(before, run.temperature) : std::numeric_limits<double>::infinity();
-        cyclesRun = cycle;
+        lastChange =
+            compare ? LargestDifference(before, run.temperature) : std::numeric_limits<double>::infinity();
     }
 
     if (rulesChanged) {
@@ -152,8 +186,8 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
     CalcConvergence& c = m.lastCalc;
     c = {};
     c.calculated = true;
-    c.cycles = cyclesRun;
-    c.cycleLimit = !settled;
+    c.cycles = cycles;
+    c.cycleLimit = cycles > 1 && lastChange > kCycleSettledChange;
     c.iterationLimit = !solveMet;
     c.largestChange = run.readouts.largestChange;
     c.objectDivergence = run.readouts.objectDivergence;
@@ -211,10 +245,10 @@ std::string NotConvergedText(const BitmapModel& m)
         out += text;
     }
     if (c.cycleLimit) {
-        std::snprintf(
-            text, sizeof text,
-            " the cycle limit (%d) was reached while the rule values or the temperatures still changed.",
-            m.calc.cycl);
+        std::snprintf(text, sizeof text,
+                      " the cycle limit (%d) was reached while the last cycle still moved a temperature by "
+                      "more than %g K.",
+                      m.calc.cycl, kCycleSettledChange);
         out += text;
     }
     return out;
@@ -247,12 +281,6 @@ CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, Engin
 {
     if (m.dataFilePath.empty())
         return CalcResult::NotStarted;
-    // A model whose temperatures nothing determines is not calculated:
-    // nothing is written for it.
-    if (const std::string why = UndeterminedTemperaturesRefusal(m); !why.empty()) {
-        host.MessageBox(why, MessageStyle::Ok);
-        return CalcResult::Failed;
-    }
     WorkOutcome outcome = WorkOutcome::Aborted();
     host.RunCalculationWindow([&] { outcome = RunCalculation(m, run, host, triangulate); });
     if (outcome.error)

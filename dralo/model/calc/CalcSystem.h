@@ -5,20 +5,17 @@
 // and "tmp.tri"; always the mesh read back with its neighbours (a mesh file
 // that says it was made from another model is made anew first), the
 // borderline BCs, the matrix structure and the start values from
-// "tmp.sol"; then the cycles (the rule-based values, assembly, factor,
-// solve, until the rule values and the temperatures settle, within the
-// cycle limit); after the last the document marked modified when the rules
-// changed a value (the data file is never written: the user saves), the
-// flow directions and "tmp.sol", the boundary flows, and with the system
-// released "tmp.flw" and "tmp.flx", each led by the owner record of the model
-// as it then stands with the mesh file's record (ResultOwner.h). How the run met its criteria is kept in
-// the model (`lastCalc`). The mesh points are solved in an
-// order of their own (OrderMeshForSolve); the files keep the mesh's. Every
-// failure ends the work at once and is handed back, among them a value
-// beyond the float range in a cycle's equations or solution or in the
-// results (FiniteChecks.h), so that no result file holds one; Esc ends it
-// without a message and without the flow files; the work arrays and
-// "view.tmp" are released in every case.
+// "tmp.sol"; then the cycles, as many as CalculationCycleCount gives (the
+// rule-based values, assembly, the check of the system (PrepareCycleSystem,
+// SystemCheck.h), factor, solve); after the last the document marked
+// modified when the rules changed a value (the data file is never written: the user saves), the flow
+// directions and "tmp.sol", the boundary flows, and with the system released "tmp.flw" and "tmp.flx", each
+// led by the owner record of the model as it then stands with the mesh file's record (ResultOwner.h). How the
+// run met its criteria is kept in the model (`lastCalc`). The mesh points are solved in an order of their own
+// (OrderMeshForSolve); the files keep the mesh's. Every failure ends the work at once and is handed back,
+// among them a value beyond the float range in a cycle's equations or solution or in the results
+// (FiniteChecks.h), so that no result file holds one; Esc ends it without a message and without the flow
+// files; the work arrays and "view.tmp" are released in every case.
 #pragma once
 #include "common/core/WorkOutcome.h"
 #include "dralo/model/calc/RunState.h"
@@ -39,8 +36,8 @@ using WorkOutcome = common::WorkOutcome<EngineError>;
 // else 1.
 int CalculationCycleCount(const BitmapModel& m);
 
-// Cycles have settled when a solve moved no temperature by this much (K)
-// and the rules then changed no value.
+// The cycles have settled when the last one's solve moved no temperature
+// by more than this (K); otherwise the run ended at its cycle limit.
 inline constexpr double kCycleSettledChange = 0.001;
 
 // The text that says the last calculation ended without meeting its
@@ -60,14 +57,15 @@ bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder);
 // began, past the model check and the mesh.
 WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate);
 
-// The command: nothing without a data file; a model whose temperatures
-// nothing determines (UndeterminedTemperaturesRefusal) is refused with a
-// message before anything is written; else the calculation runs in its
-// window, a failure's message is shown (and so is NotConvergedText when a
-// run that ended normally missed its criteria), and the undo list starts
-// again from the model as it now is, unless the model check or the mesh
-// refused the model before the calculation began: a refused model keeps its
-// undo list as it was.
+// The command: nothing without a data file; else the calculation runs in
+// its window, a failure's message is shown (and so is NotConvergedText when
+// a run that ended normally missed its criteria), and the undo list starts
+// again from the model as it now is, unless the model check, the mesh or
+// the first cycle's system (a part of the section that nothing of known
+// temperature reaches, heat without a way out; refused before any result
+// file is written) refused the model before the calculation began and
+// before the run changed a value of it: a refused model keeps its undo list
+// as it was.
 CalcResult RunCalcSystem(BitmapModel& m, RunState& run, UndoHistory& undo, EngineHost& host,
                          bool triangulate);
 

@@ -1,6 +1,7 @@
 // The edits of Dralo's tables (see TableEdits.h).
 #include "dralo/model/editing/TableEdits.h"
 
+#include "common/core/LoadedMaterial.h"
 #include "dralo/model/lines/BorderlineBcs.h"
 #include "dralo/model/lines/Distances.h"
 
@@ -132,6 +133,24 @@ int NextColourRule(int type, int rule)
         if (order[i] == rule)
             return order[i + 1] >= 0 ? order[i + 1] : 0;
     return 0;
+}
+
+std::string LoadMaterialIntoColour(BitmapModel& m, int colour, const std::string& name, int pattern,
+                                   double lambda)
+{
+    if (colour < 0 || colour >= kColourCount)
+        return {};
+    // The conductivity as the colour keeps it.
+    const float conductivity = static_cast<float>(lambda);
+    if (std::string refused = common::MaterialRefusal(name, pattern, conductivity); !refused.empty())
+        return refused;
+    ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
+    c.type = MATERIAL;
+    c.rule = NIHIL;
+    c.name = name;
+    c.patt = pattern == 0 ? 1 : pattern;
+    c.lamb = conductivity;
+    return {};
 }
 
 void CycleColourType(BitmapModel& m, int colour)

@@ -10,6 +10,8 @@
 #include "common/kernels/ColourRows.h"
 #include "dralo/model/store/BitmapModel.h"
 
+#include <string>
+
 namespace dralo {
 
 // The colour values the Colours table types, in its column order.
@@ -32,6 +34,14 @@ int NextColourType(int type);
 // BC_SIMPL and BC_FRE_S 0..3; BC_FREE 0, 1, 2, 4, 3; the others 0, 1) and
 // the next one, 0 after the last; MATERIAL has no rule (0).
 int NextColourRule(int type, int rule);
+// Load Material: the colour becomes a MATERIAL with rule NIHIL, the
+// material's name, its pattern (0 becomes 1) and its conductivity (0: a
+// material that passes no heat); its other values stay. A material the data
+// file could not give back (common::MaterialRefusal: a conductivity below 0
+// or not finite, a name it cannot hold, a negative pattern) changes
+// nothing: the reason then, else empty.
+std::string LoadMaterialIntoColour(BitmapModel& m, int colour, const std::string& name, int pattern,
+                                   double lambda);
 // The colour takes the next type with rule 0.
 void CycleColourType(BitmapModel& m, int colour);
 // The colour's next rule; false for MATERIAL, which has none.

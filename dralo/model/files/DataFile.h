@@ -26,12 +26,12 @@ enum class ReadStatus {
 
 // The three ways of reading a data file.
 enum class ReadMode {
-    Open,     // a model opened: the working folder's temporary result files
-              // are removed and the model is reset (ResetModelForRead) once
-              // the file is open
+    Open,     // a model opened: the model is reset (ResetModelForRead) once
+              // the file is open; no file is removed (OpenModelFile removes
+              // the temporary result files through the folder it is given)
     Quiet,    // as Open, without messages (the start-up default file)
     Template, // only `bmpf`, `name`, `colr`, `patt`, `type`, `rule` and
-              // `lamb` .. `con3` are taken; nothing is removed or reset
+              // `lamb` .. `con3` are taken; nothing is reset
 };
 
 // Reads the file at path into the model. A file that cannot be opened is
@@ -42,8 +42,8 @@ enum class ReadMode {
 // not read (ReadingStoppedText). `bmpf` names the bitmap from the data
 // file's folder (BitmapPathBeside); a value with a control byte (a NUL, a
 // tab...) is a bad line.
-ReadStatus ReadDataFile(BitmapModel& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
-                        const std::string& workFolder, EngineHost& host);
+ReadStatus ReadDataFile(BitmapModel& m, const std::string& path, ReadMode mode,
+                        const ProgramParameters& defaults, EngineHost& host);
 
 // The state a model read starts from: program defaults, no title and no
 // bitmap path, no colour present (the flow directions and cavity results

@@ -330,17 +330,15 @@ void DataFileReader::GraphicReport()
 
 } // namespace
 
-ReadStatus ReadDataFile(BitmapModel& m, const std::string& path, ReadMode mode, const ProgramParameters& defaults,
-                        const std::string& workFolder, EngineHost& host)
+ReadStatus ReadDataFile(BitmapModel& m, const std::string& path, ReadMode mode,
+                        const ProgramParameters& defaults, EngineHost& host)
 {
     DataFileReader reader(m, defaults, host, path, mode == ReadMode::Quiet);
     if (!reader.Open())
         throw EngineError::FileOpen(path);
     const bool templateMode = mode == ReadMode::Template;
-    if (!templateMode) {
-        RemoveTempFiles(workFolder);
+    if (!templateMode)
         ResetModelForRead(m, defaults);
-    }
     return reader.Read(templateMode);
 }
 

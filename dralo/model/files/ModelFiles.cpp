@@ -12,6 +12,7 @@
 #include "dralo/model/store/EngineHost.h"
 #include "dralo/model/store/Errors.h"
 #include "dralo/model/store/Statistics.h"
+#include "dralo/model/store/TempFiles.h"
 #include "platform/core/FileSet.h"
 
 #include <filesystem>
@@ -77,12 +78,12 @@ struct DataFileStopped {};
 // or its bitmap cannot be read, DataFileStopped at a bad line of a data
 // file. `modified` tells whether the document is modified after it.
 void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, DxfImportState& dxf,
-                     const std::string& workFolder, bool& modified)
+                     bool& modified)
 {
     const std::string ext = LowerExtension(path);
     modified = true;
     if (ext == ".dat") {
-        if (!ReadOldDataFile(m, path, s.defaults, workFolder, s.host))
+        if (!ReadOldDataFile(m, path, s.defaults, s.host))
             throw DataFileStopped{};
         ReadModelBitmap(m, path, "bmp");
     } else if (ext == ".bmp") {
@@ -97,7 +98,7 @@ void ReadByExtension(EditSession& s, BitmapModel& m, const std::string& path, Dx
     } else {
         // A file that stopped at a short graphic-report line opens with what
         // was read (the reader said where it stopped).
-        if (ReadDataFile(m, path, ReadMode::Open, s.defaults, workFolder, s.host) == ReadStatus::SyntaxError)
+        if (ReadDataFile(m, path, ReadMode::Open, s.defaults, s.host) == ReadStatus::SyntaxError)
             throw DataFileStopped{};
         ReadModelBitmap(m, path, "bmpf");
         ComputeColourStatistics(m);
@@ -117,19 +118,16 @@ std::string InFolder(const std::string& folder, const char* name)
 }
 
 ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettings& session,
-                    const std::string& programFolder, const std::string& workFolder, EngineHost& host)
+                    const std::string& programFolder, EngineHost& host)
 {
     LoadMaterialColours(m);
     common::ReadOptionalFile([&] {
-        ReadDataFile(m, InFolder(programFolder, kDefaultDataFileName), ReadMode::Quiet, parameters, workFolder, host);
+        ReadDataFile(m, InFolder(programFolder, kDefaultDataFileName), ReadMode::Quiet, parameters, host);
     });
     m.dataFilePath.clear();
     const ColourTable startup = m.colours;
-    std::vector<std::string> refused;
-    if (!common::ReadOptionalFile([&] { refused = ReadParameterFile(parameters, session, programFolder); }))
+    if (!common::ReadOptionalFile([&] { ReadParameterFile(parameters, session, programFolder); }))
         TakeSessionSettings(session, parameters);
-    for (const std::string& text : refused)
-        host.MessageBox(text, MessageStyle::Ok);
     ApplyParameterDefaults(m, parameters);
     return startup;
 }
@@ -147,7 +145,7 @@ BitmapModel StartupModel(const BitmapModel& m)
 }
 
 bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string& path, DxfImportState& dxf,
-                   const std::string& workFolder)
+                   const common::WorkFolder& workFolder)
 {
     // The file is read into a model of its own that starts from the start-up
     // model (its colour table, pixel size, mesh sizes and settings, with the
@@ -158,13 +156,14 @@ bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string
     next.lastCalc = {};
     bool modified = true;
     try {
-        ReadByExtension(s, next, path, dxf, workFolder, modified);
+        ReadByExtension(s, next, path, dxf, modified);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         return false;
     } catch (const DataFileStopped&) {
         return false;
     }
+    RemoveTempFiles(workFolder);
     BitmapModel& m = s.model;
     m = std::move(next);
     m.dataFilePath = ModelDataFilePath(path);

@@ -3,6 +3,7 @@
 // extension (.drl with its bitmap, .bmp, old .dat, .dxf), and Save's writing
 // of the bitmap and the data file.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "dralo/model/editing/EditSession.h"
 #include "dralo/model/import/DxfImport.h"
 
@@ -17,14 +18,13 @@ using ColourTable = std::array<ColourRecord, kColourCount>;
 inline constexpr const char* kDefaultDataFileName = "Dralo.drl";
 
 // Start-up: the colour table at its defaults, the program folder's
-// "Dralo.drl" read quietly (a missing file is skipped; the working folder's
-// temporary result files go when it is read), "Dralo.prm" read (a missing
+// "Dralo.drl" read quietly (a missing file is skipped; no file is removed), "Dralo.prm" read (a missing
 // file keeps the built-in values; each value it refuses is said through the
 // host) and its defaults applied to the model.
 // Returns the colour table as the default data file left it, against which
 // Save writes the colours.
 ColourTable StartUp(BitmapModel& m, ProgramParameters& parameters, SessionSettings& session,
-                    const std::string& programFolder, const std::string& workFolder, EngineHost& host);
+                    const std::string& programFolder, EngineHost& host);
 
 // The model as the start-up left it, without a bitmap: what every file
 // opened starts from.
@@ -43,7 +43,9 @@ BitmapModel StartupModel(const BitmapModel& m);
 // and its bitmap; a .dxf file is imported. The document is
 // modified after all but a .drl file. A model without distances gets the
 // frame method's distances; the undo list starts with a base snapshot.
-// The working folder's temporary result files go once the file is open.
+// The temporary result files of `workFolder` (the folder of the file as the
+// program holds it, or a driver's current folder) go once the file is open;
+// none without a folder.
 // A read is all or nothing: false, and the model as it was, when the file
 // or its bitmap cannot be read or a data file has a bad line; its message is
 // shown with the file it concerns (a data file without `bmpf`, an old one
@@ -51,7 +53,7 @@ BitmapModel StartupModel(const BitmapModel& m);
 // file whose reading stopped at a graphic-report line with fewer than eight
 // numbers opens with what was read before it, the message naming the line.
 bool OpenModelFile(EditSession& s, const BitmapModel& startup, const std::string& path, DxfImportState& dxf,
-                   const std::string& workFolder);
+                   const common::WorkFolder& workFolder);
 
 // Asked before a file of other contents is replaced (the bitmap another
 // data file names, say): true replaces it; false keeps it.

@@ -84,12 +84,11 @@ void MapOldColourName(ColourRecord& c)
 }
 
 bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParameters& defaults,
-                     const std::string& workFolder, EngineHost& host)
+                     EngineHost& host)
 {
     common::KeywordLineReader reader;
     if (!reader.Open(path))
         throw EngineError::FileOpen(path);
-    RemoveTempFiles(workFolder);
     ResetModelForRead(m, defaults);
     bool complete = true;
     std::string title; // code page 850 until the end
@@ -132,6 +131,9 @@ bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParam
                 ++p;
             ColourRecord& c = m.colours[static_cast<std::size_t>(number)];
             current = number;
+            // The file describes the colour, as a `colr=` line of a data
+            // file does: its values are the model's, not the built-in ones.
+            c.described = 1;
             if (kind > 0)
                 c.type = kind + 1; // BC_SIMPL, BC_FREE, BC_SKY, BC_NOSKY
             c.name = platform::Cp850ToUtf8(p);

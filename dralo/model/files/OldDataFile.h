@@ -18,10 +18,9 @@ class EngineHost;
 // line keeps the field's previous value. A line longer than a line may be
 // ends the reading with message 261 and false (what came before stays; the
 // caller that opens a model drops it). A file that cannot be opened is
-// EngineError FileOpen with the path, nothing changed; once it is open, the
-// working folder's temporary result files go.
+// EngineError FileOpen with the path, nothing changed.
 bool ReadOldDataFile(BitmapModel& m, const std::string& path, const ProgramParameters& defaults,
-                     const std::string& workFolder, EngineHost& host);
+                     EngineHost& host);
 // Old colour names of rules: for MATERIAL "CEN_Xy_I", "CEN_Yx_I",
 // "CEN_Xy_E", "CEN_Yx_E" make an EQUIMAT with rule 1..4; for BC_FREE
 // "CEN_Xy_I", "CEN_Yx_I", "CEN_CON" give rule 1..3; for BC_SKY and BC_NOSKY

@@ -34,31 +34,37 @@ constexpr common::KeyValue<P> B(std::uint8_t P::*field)
 
 using namespace key_shorthands;
 
+// A key has a range only where the program cannot use a value outside it:
+// more rays than a million (traced for hours), no cycle or iteration
+// (nothing solved), a line wider than 1000 pixels (its dots take width x
+// width pixels), more than 9 decimals, an image without pixels or a font
+// size outside 1 .. 1000; the pictures' ranges are held by
+// KeepDrawableRange.
 const Key kKeys[] = {
-    {"strm=", kAlways, {R(&P::strm, kNonNegative)}},
+    {"strm=", kAlways, {R(&P::strm)}},
     {"linr=", kAlways, {I(&P::linr)}},
-    {"hrbl=", kAlways, {R(&P::hrbl, kNonNegative)}},
-    {"vwfc=", kAlways, {R(&P::vwfc, ValueRange::ZeroToOne)}},
-    {"rays=", kAlways, {I(&P::rays, ValueRange::ZeroToMillion)}},
+    {"hrbl=", kAlways, {R(&P::hrbl)}},
+    {"vwfc=", kAlways, {R(&P::vwfc)}},
+    {"rays=", kAlways, {I(&P::rays, ValueRange::AtMostMillion)}},
     {"ccen=", kAlways, {I(&P::ccen)}},
     {"usol=", kAlways, {I(&P::usol)}},
-    {"dtas=", kAlways, {F6(&P::dtas, kNonNegative)}},
+    {"dtas=", kAlways, {F6(&P::dtas)}},
     {"bsym=", kAlways, {I(&P::bsym)}},
     {"cycl=", kAlways, {I(&P::cycl, kAtLeastOne)}},
     {"iter=", kAlways, {I(&P::iter, kAtLeastOne)}},
-    {"mxdt=", kAlways, {R(&P::mxdt, kNonNegative)}},
-    {"mxod=", kAlways, {R(&P::mxod, ValueRange::ZeroTo300)}},
-    {"mxnd=", kAlways, {R(&P::mxnd, ValueRange::ZeroTo300)}},
+    {"mxdt=", kAlways, {R(&P::mxdt)}},
+    {"mxod=", kAlways, {R(&P::mxod)}},
+    {"mxnd=", kAlways, {R(&P::mxnd)}},
     {"tmin=", kAlways, {R(&P::tmin)}},
     {"tmax=", kAlways, {R(&P::tmax)}},
-    {"tin1=", kAlways, {R(&P::tin1, kPositive)}},
-    {"tin2=", kAlways, {R(&P::tin2, kPositive)}},
+    {"tin1=", kAlways, {R(&P::tin1)}},
+    {"tin2=", kAlways, {R(&P::tin2)}},
     {"tsin=", kAlways, {R(&P::tsin)}},
-    {"qmin=", kAlways, {R(&P::qmin, kNonNegative)}},
-    {"qmax=", kAlways, {R(&P::qmax, kNonNegative)}},
-    {"qic1=", kAlways, {R(&P::qic1, kPositive)}},
-    {"qin1=", kAlways, {R(&P::qin1, kPositive)}},
-    {"qin2=", kAlways, {R(&P::qin2, kPositive)}},
+    {"qmin=", kAlways, {R(&P::qmin)}},
+    {"qmax=", kAlways, {R(&P::qmax)}},
+    {"qic1=", kAlways, {R(&P::qic1)}},
+    {"qin1=", kAlways, {R(&P::qin1)}},
+    {"qin2=", kAlways, {R(&P::qin2)}},
     {"lcob=", kAlways, {I(&P::lcob)}},
     {"lcgr=", kAlways, {I(&P::lcgr)}},
     {"lct1=", kAlways, {I(&P::lct1)}},
@@ -66,18 +72,18 @@ const Key kKeys[] = {
     {"lcts=", kAlways, {I(&P::lcts)}},
     {"lcq1=", kAlways, {I(&P::lcq1)}},
     {"lcq2=", kAlways, {I(&P::lcq2)}},
-    {"lwob=", kAlways, {I(&P::lwob, kAtLeastOne)}},
-    {"lwgr=", kAlways, {I(&P::lwgr, kAtLeastOne)}},
-    {"lwt1=", kAlways, {I(&P::lwt1, kNonNegative)}},
-    {"lwt2=", kAlways, {I(&P::lwt2, kNonNegative)}},
-    {"lwts=", kAlways, {I(&P::lwts, kNonNegative)}},
-    {"lwq1=", kAlways, {I(&P::lwq1, kNonNegative)}},
-    {"lwq2=", kAlways, {I(&P::lwq2, kNonNegative)}},
-    {"dect=", kAlways, {I(&P::dect)}},
-    {"decq=", kAlways, {I(&P::decq)}},
-    {"imgw=", kAlways, {I(&P::imgw)}},
-    {"imgh=", kAlways, {I(&P::imgh)}},
-    {"imgf=", kAlways, {I(&P::imgf)}},
+    {"lwob=", kAlways, {I(&P::lwob, ValueRange::AtMostThousand)}},
+    {"lwgr=", kAlways, {I(&P::lwgr, ValueRange::AtMostThousand)}},
+    {"lwt1=", kAlways, {I(&P::lwt1, ValueRange::AtMostThousand)}},
+    {"lwt2=", kAlways, {I(&P::lwt2, ValueRange::AtMostThousand)}},
+    {"lwts=", kAlways, {I(&P::lwts, ValueRange::AtMostThousand)}},
+    {"lwq1=", kAlways, {I(&P::lwq1, ValueRange::AtMostThousand)}},
+    {"lwq2=", kAlways, {I(&P::lwq2, ValueRange::AtMostThousand)}},
+    {"dect=", kAlways, {I(&P::dect, ValueRange::AtMostNine)}},
+    {"decq=", kAlways, {I(&P::decq, ValueRange::AtMostNine)}},
+    {"imgw=", kAlways, {I(&P::imgw, kAtLeastOne)}},
+    {"imgh=", kAlways, {I(&P::imgh, kAtLeastOne)}},
+    {"imgf=", kAlways, {I(&P::imgf, ValueRange::OneToThousand)}},
     {"imgt=", kAlways, {I(&P::imgt)}},
     {"npxd=", kAlways, {I(&P::npxd)}},
     {"ccav=", kAlways, {B(&P::ccav)}},
@@ -89,7 +95,7 @@ const Key kKeys[] = {
     {"ilef=", kAlways, {I(&P::ilef)}},
     {"inup=", kAlways, {I(&P::inup)}},
     {"panl=", kAlways, {I(&P::panl)}},
-    {"lahm=", kAlways, {F6(&P::lahm, kAny)}},
+    {"lahm=", kAlways, {F6(&P::lahm)}},
     {"szcl=", kAlways, {I(&P::szcl)}},
     {"szpc=", kAlways, {I(&P::szpc)}},
     {"szgr=", kAlways, {I(&P::szgr)}},
@@ -112,16 +118,17 @@ std::span<const common::KeyEntry<ProgramParameters>> ParameterKeys()
     return kKeys;
 }
 
-std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, SessionSettings& session,
-                                           const std::string& programFolder)
+void ReadParameterFile(ProgramParameters& parameters, SessionSettings& session, const std::string& programFolder)
 {
     const std::string path = FolderFile(programFolder);
-    std::vector<std::string> refused;
-    if (!common::ReadParameterLines(path, ParameterKeys(), parameters, {}, {}, common::LeadingSpaces::Keep,
-                                    common::CollectRefusals(path, refused)))
+    if (!common::ReadParameterLines(path, ParameterKeys(), parameters))
         throw EngineError::FileOpen(path);
+    const ProgramParameters builtIn;
+    common::KeepDrawableRange(parameters.tmin, parameters.tmax, parameters.tin1, builtIn.tmin, builtIn.tmax,
+                              builtIn.tin1);
+    common::KeepDrawableRange(parameters.qmin, parameters.qmax, parameters.qic1, builtIn.qmin, builtIn.qmax,
+                              builtIn.qic1);
     TakeSessionSettings(session, parameters);
-    return refused;
 }
 
 std::string FormatParameterFile(const ProgramParameters& parameters)

@@ -162,8 +162,10 @@ void ComputeViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation&
             const bool transparent = boundary.type == TRANSMAT && s.boundary == s.material;
             s.emissivity = transparent ? 0.0f : std::min(m.colours[s.material].epsi, 0.9999f);
             const double e = s.emissivity;
-            s.diagonal = s.length * pixel / (1.0 - e);
-            s.halfEmission = e * s.diagonal / 2.0;
+            // The surface resistance (1 - e) / (e A) between the
+            // segment's node and its two ends, half to each.
+            const double surface = s.length * pixel / (1.0 - e);
+            s.halfEmission = e * surface / 2.0;
             const MeshVertex& a = mesh.points[U(s.start)];
             const MeshVertex& b = mesh.points[U(s.end)];
             segments.push_back({double(a.x), double(a.y), double(b.x), double(b.y)});
@@ -198,22 +200,31 @@ void ComputeViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation&
                 if (z.type == BC_SKY) {
                     s.environmentRhs = -(s.environment * m.colours[s.boundary].trad);
                 }
-                if (z.type == BC_NOSKY) {
-                    const double e = s.emissivity;
-                    s.diagonal = area * (f + e / (1.0 - e));
-                }
             }
         }
         for (double& v : z.couplings) {
             v *= -pixel;
         }
+        std::vector<double> rowSums(z.segments.size(), 0.0);
         for (std::size_t i = 1; i < z.segments.size(); ++i) {
             for (std::size_t j = 0; j < i; ++j) {
-                if (z.couplings[kernels::PackedIndex(i, j)] != 0) {
+                const double v = z.couplings[kernels::PackedIndex(i, j)];
+                if (v != 0) {
                     ++z.segments[i].couplings;
                     ++z.segments[j].couplings;
+                    rowSums[i] += v;
+                    rowSums[j] += v;
                 }
             }
+        }
+        // A node's diagonal is what its couplings take, no more: the
+        // segments it sees, its surface and the unseen share where the zone
+        // sends it. An unseen share that goes nowhere (a view-factor sum of
+        // 0.9999 or more, or any in a BC_NOSKY zone) couples the node to no
+        // temperature.
+        for (std::size_t i = 0; i < z.segments.size(); ++i) {
+            RadiationSegment& s = z.segments[i];
+            s.diagonal = -rowSums[i] + 2.0 * s.halfEmission - s.environment;
         }
         ComputeZoneAirCouplings(m, z);
     }
@@ -263,7 +274,10 @@ void UpdateViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& 
             for (double v : c.environment) {
                 environmentSum += v;
             }
-            c.environmentTotal = z.HasEnvironmentNode() ? (environmentSum == 0 ? 1.0 : -environmentSum) : 0.0;
+            // An environment node that nothing couples stays without a
+            // diagonal: the assembly's unknowns that nothing couples take a
+            // unit one.
+            c.environmentTotal = z.HasEnvironmentNode() ? -environmentSum : 0.0;
             continue;
         }
         for (std::size_t i = 1; i < n; ++i) {
@@ -297,7 +311,7 @@ void UpdateViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& 
             }
             c.diagonal[k] = -sum + 2.0 * c.halfEmission[k] - c.environment[k];
         }
-        c.environmentTotal = z.HasEnvironmentNode() ? (environmentSum == 0 ? 1.0 : -environmentSum) : 0.0;
+        c.environmentTotal = z.HasEnvironmentNode() ? -environmentSum : 0.0;
     }
     (void)mesh;
 }
@@ -362,7 +376,11 @@ void AssembleRadiation(const BitmapModel& m, const CavityRadiation& r, const std
                 couple(air, s.end, s.airCoupling);
             }
         }
-        if (!z.HasSegmentNodes()) {
+        // A zone none of whose segments emits exchanges no heat with the
+        // section: its radiosities take no part in the balance, and their
+        // rows stay empty (solved as the unknowns that nothing couples).
+        if (!z.HasSegmentNodes() ||
+            std::all_of(c.halfEmission.begin(), c.halfEmission.end(), [](double l) { return l == 0; })) {
             continue;
         }
         for (std::size_t k = 0; k < z.segments.size(); ++k) {

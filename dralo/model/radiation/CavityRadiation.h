@@ -93,6 +93,8 @@ void LinkRadiationNodes(const CavityRadiation& r, const std::function<void(std::
 // The radiation terms of the assembly into the matrix and right-hand side;
 // fixed nodes move their terms to the right-hand side. A segment's emission
 // is shared between its ends as the surface terms are (BorderSideConducts).
+// A zone whose segments emit nothing (emissivity 0, `hrbl` 0 with linear
+// radiation) adds only its air node's terms.
 void AssembleRadiation(const BitmapModel& m, const CavityRadiation& r, const std::vector<std::uint8_t>& nodeKind,
                        const std::vector<float>& fixedTemperature, kernels::SymmetricMatrix& a, std::vector<double>& b);
 

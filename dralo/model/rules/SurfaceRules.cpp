@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace dralo {
 
@@ -260,23 +259,6 @@ CavityValues ComputeCavityConductivity(BitmapModel& m, int colour, const CavityT
     if (IsLargeCavityRule(m.colours[static_cast<std::size_t>(colour)]))
         return CavityValuesOf(m, colour, t, {});
     return CavityValuesOf(m, colour, t, ComputeCavityDimensions(m, colour, withSolution, nodes, t.deltaT));
-}
-
-std::optional<double> RuleValueWithoutSolution(const BitmapModel& m, int colour)
-{
-    const ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
-    if (!c.present || !RuleSetValue(c))
-        return std::nullopt;
-    if (c.type == BC_SIMPL || c.type == BC_FRE_S)
-        return kernels::SurfaceRuleCoefficient(c.rule);
-    const CavityTemperatures t{m.calc.dtas, 10.0};
-    const CavityValues v = CavityValuesOf(
-        m, colour, t,
-        IsLargeCavityRule(c) ? CavityDimensions{} : MeasureCavityDimensions(m, colour, false, nullptr));
-    // A value that cannot be derived leaves the colour's own.
-    if (!v.valid)
-        return std::nullopt;
-    return c.type == EQUIMAT || c.type == TRANSMAT ? v.lambda : v.ha;
 }
 
 bool StoreRuleResult(BitmapModel& m, int colour, const CavityValues& v)

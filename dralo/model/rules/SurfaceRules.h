@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,12 +53,6 @@ bool ReadsHeldFlowDirection(const BitmapModel& m, const ColourRecord& c);
 // BC_SIMPL and BC_FRE_S: `hglo`; BC_FREE, BC_SKY and BC_NOSKY: `hcon`);
 // nullptr for a colour without one.
 const float* RuleSetValue(const ColourRecord& c);
-
-// The value ApplySurfaceRules sets in a present colour with a rule when the
-// run has no solution (ΔT `dtas`, Tm 10 °C): a surface rule's fixed `hglo`,
-// a cavity rule's `hcon` or `lamb` (RuleSetValue); none for a colour without
-// a rule, or a cavity whose value cannot be derived (it keeps its own).
-std::optional<double> RuleValueWithoutSolution(const BitmapModel& m, int colour);
 
 // The working values of one cavity computation.
 struct CavityTemperatures {

@@ -111,8 +111,8 @@ struct CalcConvergence {
     // `mxod` and `mxnd`; its read-outs.
     bool iterationLimit = false;
     float largestChange = 0.0f, objectDivergence = 0.0f, nodeDivergence = 0.0f;
-    // The cycles reached their limit while the rule values or the
-    // temperatures still changed.
+    // The last of the cycles still moved a temperature by more than
+    // kCycleSettledChange (CalcSystem.h).
     bool cycleLimit = false;
     int cycles = 0; // cycles run
 };

@@ -2,6 +2,7 @@
 #include "dralo/model/store/Errors.h"
 
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/KnownTemperature.h"
 
 #include <string>
 
@@ -26,7 +27,12 @@ constexpr common::ErrorMessage kMessages[] = {
     {static_cast<int>(ErrorCode::NotFiniteAssembly), kernels::kMsgNotFiniteAssembly},
     {static_cast<int>(ErrorCode::NotFiniteSolve), kernels::kMsgNotFiniteSolve},
     {static_cast<int>(ErrorCode::NotFiniteResults), kernels::kMsgNotFiniteResults},
+    {static_cast<int>(ErrorCode::NoBoundary), "%s"},
+    {static_cast<int>(ErrorCode::HeatWithoutWayOut), "%s"},
 };
+
+// What could fix a temperature of the pixels besides a boundary colour.
+constexpr const char* kFixers = "borderline BC";
 
 template <typename... Values> EngineError Make(ErrorCode code, common::ErrorContext context, Values... values)
 {
@@ -116,6 +122,18 @@ std::string ReadingStoppedText(const std::string& path, int line)
 EngineError EngineError::Triangulation(int colour)
 {
     return Make(ErrorCode::Triangulation, Colours(colour), colour);
+}
+
+EngineError EngineError::NoBoundary(int colour)
+{
+    return Make(ErrorCode::NoBoundary, Colours(colour),
+                kernels::UndeterminedTemperaturesText(colour, "pixel", kFixers).c_str());
+}
+
+EngineError EngineError::HeatWithoutWayOut(int colour)
+{
+    return Make(ErrorCode::HeatWithoutWayOut, Colours(colour),
+                kernels::HeatWithoutWayOutText(colour, "pixel", kFixers).c_str());
 }
 
 } // namespace dralo

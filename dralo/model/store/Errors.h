@@ -28,6 +28,11 @@ enum class ErrorCode : int {
     NotFiniteAssembly = 13,  // in the equations of a cycle
     NotFiniteSolve = 14,     // in the temperatures the solver gave
     NotFiniteResults = 15,   // in the heat flows or heat-flux densities
+    // A cycle's system has no one answer (kernels::CheckSystem): a part of
+    // the section that nothing of known temperature reaches, or heat put
+    // where no term leads it out.
+    NoBoundary = 16,
+    HeatWithoutWayOut = 17,
     // A file opened for writing that could not be written whole, with the
     // kit's message and reason.
     FileWrite = common::kErrorFileWrite,
@@ -57,6 +62,9 @@ class EngineError : public common::ProgramError<EngineError> {
     // The mesh of the colour could not be completed (a front edge without a
     // valid apex, or a contour that cannot be followed on).
     static EngineError Triangulation(int colour);
+    // Codes 16 and 17, naming a colour of the part.
+    static EngineError NoBoundary(int colour);
+    static EngineError HeatWithoutWayOut(int colour);
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     int Colour2() const { return Context().colour2; }

@@ -107,7 +107,9 @@ struct ColourRecord {
     float con2 = 0.73f;       // `con2`: cavity convection factor
     float con3 = kDefaultCon3; // `con3`: exponent of the temperature difference
     float tric = 10.0f;       // `tric`: mesh size of this colour, pixels
-    std::int32_t described = 0; // 1 once a `colr=` line (of the start-up or the model's file) gave its values
+    // 1 once a `colr=` line (of the start-up or the model's file) or an old
+    // data file's `col` line gave its values.
+    std::int32_t described = 0;
 
     // Calculation words: after the triangulation the colour's triangle count
     // and the position of its first triangle; the radiation zone (-1 none),

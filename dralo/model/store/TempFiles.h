@@ -1,9 +1,10 @@
 // The temporary result files of a calculation, which lie in the working
-// folder that the program names (its current folder): the mesh "tmp.tri",
+// folder that the program names (the model's folder): the mesh "tmp.tri",
 // the solution "tmp.sol", the flow function "tmp.flw" and the heat-flux
 // densities "tmp.flx". Paths, removal and existence are the kit's.
 #pragma once
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 
 #include <string>
 
@@ -20,10 +21,12 @@ using common::FileExists;
 using common::TempFilePath;
 
 // Deletes each of the four where it exists, so that no result of another
-// model survives a new one.
-inline void RemoveTempFiles(const std::string& workFolder)
+// model survives a new one: of a model's folder the program holds while it
+// is at its name, of a driver's current folder by its name, none without a
+// folder (common::RemoveTempFiles).
+inline void RemoveTempFiles(const common::WorkFolder& folder)
 {
-    common::RemoveTempFiles(workFolder, {kMeshFileName, kSolutionFileName, kFlowFileName, kFluxFileName});
+    common::RemoveTempFiles(folder, {kMeshFileName, kSolutionFileName, kFlowFileName, kFluxFileName});
 }
 
 } // namespace dralo

@@ -67,7 +67,8 @@ TEST_F(BatchRunTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew
     batchHost.bitmap = "drawings/section.bmp";
     EditSession batch{model, defaults, session, undo, batchHost};
     DxfImportState dxf{"."};
-    ASSERT_TRUE(OpenModelFile(batch, StartupModel(model), "drawings/section.dxf", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(batch, StartupModel(model), "drawings/section.dxf", dxf,
+                              common::WorkFolder::CurrentFolder()));
     ASSERT_TRUE(model.fromDxf);
     ASSERT_EQ(model.width, 2980);
     ASSERT_EQ(model.height, 20);
@@ -144,7 +145,8 @@ TEST_F(BatchRunTest, ADrawingsBitmapReplacesAnotherFileOnlyWhenTheCallerSaysSo)
     // Opens the drawing and runs it, answering the question so.
     auto run = [&](bool replace) {
         DxfImportState dxf{"."};
-        EXPECT_TRUE(OpenModelFile(batch, startup, "drawings/section.dxf", dxf, "."));
+        EXPECT_TRUE(
+            OpenModelFile(batch, startup, "drawings/section.dxf", dxf, common::WorkFolder::CurrentFolder()));
         model.pixs = 0.001f;
         asked.clear();
         RunState state;

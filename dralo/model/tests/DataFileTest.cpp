@@ -17,7 +17,7 @@ class DataFileTest : public ModelTest {
     {
         WriteBytes("model.drl", text);
         const ReadMode mode = templateMode ? ReadMode::Template : quiet ? ReadMode::Quiet : ReadMode::Open;
-        return ReadDataFile(model, "model.drl", mode, defaults, ".", host);
+        return ReadDataFile(model, "model.drl", mode, defaults, host);
     }
 };
 
@@ -183,7 +183,8 @@ TEST_F(DataFileTest, BadFilesGiveTheirMessageAndNeverReadPastTheBadLine)
         host.messages.clear();
         LoadMaterialColours(model);
         WriteBytes("bad.drl", c.bytes);
-        EXPECT_EQ(ReadDataFile(model, "bad.drl", ReadMode::Open, defaults, ".", host), ReadStatus::SyntaxError) << c.name;
+        EXPECT_EQ(ReadDataFile(model, "bad.drl", ReadMode::Open, defaults, host), ReadStatus::SyntaxError)
+            << c.name;
         EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("bad.drl", c.line)}) << c.name;
         EXPECT_NE(model.calc.cycl, 9) << c.name;
     }
@@ -196,7 +197,7 @@ TEST_F(DataFileTest, AMissingFileShowsItsNameAndChangesNothing)
     WriteBytes("tmp.sol", "results");
     const auto readMissing = [&](ReadMode mode) {
         try {
-            ReadDataFile(model, "missing.drl", mode, defaults, ".", host);
+            ReadDataFile(model, "missing.drl", mode, defaults, host);
         } catch (const EngineError& e) {
             return e.Message();
         }
@@ -212,7 +213,10 @@ TEST_F(DataFileTest, AMissingFileShowsItsNameAndChangesNothing)
     EXPECT_TRUE(host.messages.empty());
 }
 
-TEST_F(DataFileTest, OpeningResetsTheModelAndRemovesTheResults)
+// The read resets the model and removes no file: the results of the folder
+// go where the model is opened, through the folder its opener holds
+// (OpenModelFile).
+TEST_F(DataFileTest, OpeningResetsTheModelAndTheReadRemovesNoFile)
 {
     for (const char* f : {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"})
         WriteBytes(f, "x");
@@ -225,7 +229,7 @@ TEST_F(DataFileTest, OpeningResetsTheModelAndRemovesTheResults)
     model.graphicReport[2] = {0xFF, 3};
     ASSERT_EQ(Read(Lines({"rays=4"})), ReadStatus::Read);
     for (const char* f : {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"})
-        EXPECT_FALSE(std::filesystem::exists(f)) << f;
+        EXPECT_TRUE(std::filesystem::exists(f)) << f;
     EXPECT_EQ(model.title, "");
     EXPECT_EQ(model.calc.cycl, defaults.cycl);
     EXPECT_EQ(model.ndis, 0);
@@ -301,7 +305,7 @@ TEST_F(DataFileTest, WriteThenReadGivesTheSameModelAndTheSameBytes)
     LoadMaterialColours(again);
     again.colours = startup;
     WriteBytes("saved.drl", bytes);
-    ASSERT_EQ(ReadDataFile(again, "saved.drl", ReadMode::Open, defaults, ".", host), ReadStatus::Read);
+    ASSERT_EQ(ReadDataFile(again, "saved.drl", ReadMode::Open, defaults, host), ReadStatus::Read);
     EXPECT_EQ(FormatDataFile(again, startup), bytes);
     EXPECT_EQ(again.title, first.title);
     EXPECT_EQ(again.title.find("\r\n"), 480u);
@@ -334,7 +338,7 @@ TEST_F(DataFileTest, WrittenFloatsKeepEveryBit)
         BitmapModel again;
         LoadMaterialColours(again);
         WriteBytes("f.drl", bytes);
-        ASSERT_EQ(ReadDataFile(again, "f.drl", ReadMode::Open, defaults, ".", host), ReadStatus::Read) << v;
+        ASSERT_EQ(ReadDataFile(again, "f.drl", ReadMode::Open, defaults, host), ReadStatus::Read) << v;
         EXPECT_EQ(again.colours[9].lamb, v);
         EXPECT_EQ(again.colours[9].temp, -v);
     }
@@ -349,7 +353,7 @@ TEST_F(DataFileTest, LongNamesAndLineBreaksInNamesStillWriteOneLineEach)
     BitmapModel again;
     LoadMaterialColours(again);
     WriteBytes("n.drl", bytes);
-    ASSERT_EQ(ReadDataFile(again, "n.drl", ReadMode::Open, defaults, ".", host), ReadStatus::Read);
+    ASSERT_EQ(ReadDataFile(again, "n.drl", ReadMode::Open, defaults, host), ReadStatus::Read);
     EXPECT_EQ(again.colours[2].name, std::string(250, 'n'));
     EXPECT_EQ(again.colours[3].name, "two  lines");
 }

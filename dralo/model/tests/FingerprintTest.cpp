@@ -322,7 +322,8 @@ TEST_F(FingerprintTest, AModelSavedAfterItsRunOpensWithItsResults)
     ASSERT_NO_THROW(ReadResults(model, "run", own));
     ASSERT_TRUE(SaveModelFiles(engine.edits, engine.startup.colours));
     DxfImportState dxf{"."};
-    ASSERT_TRUE(OpenModelFile(engine.edits, engine.startup, "held.drl", dxf, "."));
+    ASSERT_TRUE(
+        OpenModelFile(engine.edits, engine.startup, "held.drl", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(CalculationFingerprint(model), recorded);
     EXPECT_NO_THROW(ReadResults(model, "run", own));
 }

@@ -29,7 +29,7 @@ class HistoryTest : public ModelTest {
     // Opens the model, calculates it as a batch does and gives its reports.
     std::string OpenAndCalculate(const std::string& path)
     {
-        EXPECT_TRUE(OpenModelFile(s, engine.startup, path, engine.dxf, "."));
+        EXPECT_TRUE(OpenModelFile(s, engine.startup, path, engine.dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(RunBatchCalculation(s, engine.run, [](const std::string&) { return false; }),
                   CalcResult::Done);
         std::string all;
@@ -103,7 +103,8 @@ TEST_F(HistoryTest, ASecondCalculationOfAnUnchangedModelMovesNoTemperature)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.file, engine.dxf, "."));
+        ASSERT_TRUE(
+            OpenModelFile(s, engine.startup, c.file, engine.dxf, common::WorkFolder::CurrentFolder()));
         if (c.rules) {
             for (int colour : {5, 6}) {
                 model.colours[static_cast<std::size_t>(colour)].type = EQUIMAT;

@@ -43,7 +43,7 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     WriteBytes("old.dat", "bmp wall\ncol 1 0 3 0.5 0 0 0 brick\n");
     WriteBitmap("MODEL.BMP", {{2, 2}});
 
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(model.calc.cycl, 7);
     EXPECT_EQ(model.width, 4);
     EXPECT_EQ(model.dataFilePath, "wall.drl");
@@ -52,7 +52,7 @@ TEST_F(ModelFilesTest, OpeningByExtension)
     EXPECT_EQ(undo.Current()->kind, kUndoBase);
 
     model.colours[2].lamb = 0.3f;
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "MODEL.BMP", dxf, "."))
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "MODEL.BMP", dxf, common::WorkFolder::CurrentFolder()))
         << "the extension without regard to case";
     EXPECT_EQ(model.dataFilePath, "MODEL.drl");
     EXPECT_EQ(model.bitmapPath, "MODEL.BMP");
@@ -60,14 +60,14 @@ TEST_F(ModelFilesTest, OpeningByExtension)
         << "a bitmap starts from the start-up colour table, not the model before";
     EXPECT_TRUE(host.modified);
 
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "old.dat", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "old.dat", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(model.colours[1].name, "brick");
     EXPECT_EQ(model.width, 4);
     EXPECT_TRUE(host.modified);
     EXPECT_FALSE(model.fromDxf);
 
     WriteBytes("plan.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n10\n21\n5\n0\nENDSEC\n0\nEOF\n");
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "plan.dxf", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "plan.dxf", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_TRUE(model.fromDxf);
     EXPECT_EQ(model.bitmapPath, "plan.bmp");
     EXPECT_EQ(model.dataFilePath, "plan.drl");
@@ -99,7 +99,7 @@ TEST_F(ModelFilesTest, AModelReadBesideAnotherModelsDataFileKeepsThePathItWasRea
         std::filesystem::remove("wall.drl");
         if (c.dataFileThere)
             WriteBytes("wall.drl", "bmpf=wall\r\ncolr=1\r\nlamb=2\r\n");
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.file, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.file, dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(model.dataFilePath, c.dataFile);
     }
 }
@@ -113,7 +113,7 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
         "bmpf=a\r\ncolr=20\r\nname=Concrete\r\nlamb=2.3\r\nndis=1\r\ndisi=0\r\ndix1=0\r\n"
         "diy1=0\r\ndix2=3\r\ndiy2=0\r\nrpsi=1\r\nflk1=1\r\nrptf=1\r\n";
     WriteBytes("a.drl", aData);
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "a.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "a.drl", dxf, common::WorkFolder::CurrentFolder()));
     const std::string aSaved = FormatDataFile(model, engine.startup.colours);
 
     WriteBitmap("b.bmp", {{1, 2}});
@@ -130,7 +130,7 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
     };
     // An old data file stops at a line holding a NUL byte.
     WriteBytes("b.dat", "bmp b\npix 0.004\n" + std::string("p\0p\n", 4));
-    EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.dat", dxf, "."));
+    EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.dat", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText("b.dat", 3)});
     EXPECT_EQ(model.dataFilePath, "a.drl");
     EXPECT_EQ(FormatDataFile(model, engine.startup.colours), aSaved);
@@ -139,7 +139,7 @@ TEST_F(ModelFilesTest, AReadIsAllOrNothing)
         WriteBytes("b.drl", c.data);
         host.messages.clear();
         host.calls.clear();
-        EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.drl", dxf, "."));
+        EXPECT_FALSE(OpenModelFile(s, engine.startup, "b.drl", dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(host.messages, std::vector<std::string>{c.message});
         // Nothing of the failed file: the open model is whole, under its own name.
         EXPECT_EQ(model.dataFilePath, "a.drl");
@@ -168,7 +168,8 @@ TEST_F(ModelFilesTest, PipesAndDevicesAsBitmapsAreRefusedAtOnce)
         for (const std::string& path : {std::string("b.drl"), std::string(name) + ".bmp"}) {
             const auto told = common::testing::RunInChild([&] {
                 host.messages.clear();
-                const bool opened = OpenModelFile(s, engine.startup, path, dxf, ".");
+                const bool opened =
+                    OpenModelFile(s, engine.startup, path, dxf, common::WorkFolder::CurrentFolder());
                 return opened ? std::string("opened") : host.messages.empty() ? std::string() : host.messages[0];
             });
             ASSERT_TRUE(told.has_value()) << path << " was waited on or read for ever";
@@ -193,12 +194,12 @@ TEST_F(ModelFilesTest, EveryOpenStartsFromTheStartUpColourTable)
     engine.startup.colours[20].lamb = 0.9f;
     for (const char* b : {"b.drl", "b.bmp", "b.dat", "b.dxf"}) {
         SCOPED_TRACE(b);
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, b, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, b, dxf, common::WorkFolder::CurrentFolder()));
         const auto alone = model.colours;
         const std::string aloneSaved = FormatDataFile(model, engine.startup.colours);
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, "a.drl", dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "a.drl", dxf, common::WorkFolder::CurrentFolder()));
         ASSERT_EQ(model.colours[20].lamb, 2.3f);
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, b, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, b, dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(model.colours[20].lamb, 0.9f);
         EXPECT_EQ(model.colours[20].name, "Start-up");
         EXPECT_EQ(model.colours[21].type, alone[21].type);
@@ -224,10 +225,10 @@ TEST_F(ModelFilesTest, EachFileStartsFromTheStartupModelNotFromTheModelBefore)
     engine.startup = StartupModel(model);
     for (const char* file : {"plain.bmp", "plan.dxf", "bare.drl"}) {
         SCOPED_TRACE(file);
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
         ASSERT_EQ(model.pixs, 0.005f);
         ASSERT_EQ(model.calc.iter, 5);
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, file, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, file, dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(model.pixs, engine.startup.pixs);
         EXPECT_EQ(model.tris, engine.startup.tris);
         EXPECT_EQ(model.colours[1].tric, engine.startup.colours[1].tric);
@@ -248,7 +249,7 @@ TEST_F(ModelFilesTest, AFileThatStoppedAtAShortGrepLineOpensWithWhatWasRead)
     WriteBitmap("wall.bmp", {{170, 1, 1, 174}});
     WriteBytes("wall.drl", "bmpf=wall\r\ncycl=7\r\ngrep=1 1\r\niter=5\r\n");
     host.messages.clear();
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(host.messages, std::vector<std::string>{ReadingStoppedText("wall.drl", 3)});
     EXPECT_EQ(model.width, 4);
     EXPECT_EQ(model.calc.cycl, 7);
@@ -266,7 +267,8 @@ TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
     WriteBytes("nobitmap.drl", "bmpf=lost\n");
     for (const auto& [file, named] : cases) {
         host.messages.clear();
-        EXPECT_FALSE(OpenModelFile(s, engine.startup, file, dxf, ".")) << file;
+        EXPECT_FALSE(OpenModelFile(s, engine.startup, file, dxf, common::WorkFolder::CurrentFolder()))
+            << file;
         EXPECT_EQ(host.messages, std::vector<std::string>{FileOpenText(named)}) << file;
     }
 }
@@ -274,7 +276,7 @@ TEST_F(ModelFilesTest, FilesThatCannotBeOpenedSayWhich)
 TEST_F(ModelFilesTest, SaveWritesBothFilesAndStartsTheUndoListAgain)
 {
     WriteBitmap("m.bmp", {{1, 2}, {3, 4}});
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "m.bmp", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "m.bmp", dxf, common::WorkFolder::CurrentFolder()));
     SetPixelColour(model, 0, 9);
     CommitPixelEdit(s);
     ASSERT_TRUE(host.modified);
@@ -321,7 +323,7 @@ TEST_F(ModelFilesTest, SaveAsWithTheBitmapStepCancelledNeverWritesOverTheModelsB
         std::filesystem::remove("copy.bmp");
         WriteBitmap("wall.bmp", {{1, 2}, {3, 4}});
         WriteBytes("wall.drl", "bmpf=wall\r\n");
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
         if (c.edited) {
             SetPixelColour(model, 0, 9);
             CommitPixelEdit(s);
@@ -393,7 +395,8 @@ TEST_F(ModelFilesTest, SaveWritesNoBitmapOutsideTheDataFilesFolder)
         const std::string outside = ReadBytes("other/pic.bmp");
         const std::string beside = c.besideExists ? ReadBytes("model/wall.bmp") : "";
         WriteBytes("model/wall.drl", "bmpf=" + std::string(c.bmpf) + "\r\ncycl=7\r\n");
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, "model/wall.drl", dxf, "."));
+        ASSERT_TRUE(
+            OpenModelFile(s, engine.startup, "model/wall.drl", dxf, common::WorkFolder::CurrentFolder()));
         SetPixelColour(model, 0, 9);
         CommitPixelEdit(s);
         std::vector<std::string> asked;
@@ -410,7 +413,8 @@ TEST_F(ModelFilesTest, SaveWritesNoBitmapOutsideTheDataFilesFolder)
                   std::string::npos);
         // The saved model opens again on the edited pixels.
         const std::vector<std::uint8_t> edited = model.pixels;
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, "model/wall.drl", dxf, "."));
+        ASSERT_TRUE(
+            OpenModelFile(s, engine.startup, "model/wall.drl", dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(model.pixels, edited);
         EXPECT_EQ(model.calc.cycl, 7);
     }
@@ -440,7 +444,7 @@ TEST_F(ModelFilesTest, SaveAsksBeforeItWritesOverABitmapNotTheModelsOwn)
         WriteBytes("section.drl", "bmpf=wall\r\n");
         WriteBytes("wall.dxf",
                    "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n003_0_a\n10\n0\n20\n0\n11\n0.1\n21\n0.05\n0\nENDSEC\n0\nEOF\n");
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.opened, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.opened, dxf, common::WorkFolder::CurrentFolder()));
         if (c.edited) {
             SetPixelColour(model, 0, 9);
             CommitPixelEdit(s);
@@ -495,7 +499,7 @@ TEST_F(ModelFilesTest, SaveAsksBeforeItReplacesALinkThatIsNotTheModelsBitmap)
         if (c.dataFile[0])
             WriteBytes("out/pic.drl", c.dataFile);
         const std::string outside = ReadBytes("outside.bmp"), real = ReadBytes("out/sub/real.bmp");
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.opened, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, engine.startup, c.opened, dxf, common::WorkFolder::CurrentFolder()));
         SetPixelColour(model, 0, 9);
         CommitPixelEdit(s);
         model.dataFilePath = c.saveTo;
@@ -538,7 +542,7 @@ TEST_F(ModelFilesTest, ABitmapNameWithAControlByteIsABadLine)
         SCOPED_TRACE(c.file);
         WriteBytes(c.file, c.data);
         host.messages.clear();
-        EXPECT_FALSE(OpenModelFile(s, engine.startup, c.file, dxf, "."));
+        EXPECT_FALSE(OpenModelFile(s, engine.startup, c.file, dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(host.messages, std::vector<std::string>{SyntaxErrorText(c.file, c.line)});
     }
 }
@@ -546,7 +550,7 @@ TEST_F(ModelFilesTest, ABitmapNameWithAControlByteIsABadLine)
 TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
 {
     WriteBitmap("m.bmp", {{1, 2}});
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "m.bmp", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "m.bmp", dxf, common::WorkFolder::CurrentFolder()));
     const auto startup = model.colours;
     WriteBytes("kept.drl", "old contents");
     model.dataFilePath = "kept.drl";
@@ -567,6 +571,24 @@ TEST_F(ModelFilesTest, AFailedSaveShowsTheFileAndLeavesTheModelModified)
                                                       "Nothing was written."});
 }
 
+// A model opened takes the temporary results of the folder it is given away
+// (a driver's current folder), and none without one (a window program
+// without a model's folder, whose current folder any file dialog moves).
+TEST_F(ModelFilesTest, OpeningRemovesTheResultsOnlyThroughTheFolderGiven)
+{
+    WriteBitmap("wall.bmp", {{170, 1, 1, 174}, {170, 1, 1, 174}});
+    WriteBytes("wall.drl", "bmpf=wall\r\ncycl=7\r\n");
+    const char* const results[] = {"tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"};
+    for (const char* name : results)
+        WriteBytes(name, "results");
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder()));
+    for (const char* name : results)
+        EXPECT_TRUE(std::filesystem::exists(name)) << name;
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
+    for (const char* name : results)
+        EXPECT_FALSE(std::filesystem::exists(name)) << name;
+}
+
 TEST_F(ModelFilesTest, StartUpReadsTheDefaultDataFileAndTheParameterFile)
 {
     std::filesystem::create_directory("program");
@@ -574,7 +596,7 @@ TEST_F(ModelFilesTest, StartUpReadsTheDefaultDataFileAndTheParameterFile)
     WriteBytes("program/Dralo.prm", "cycl=8\r\nszcs=200\r\n");
     WriteBytes("tmp.sol", "x");
     ProgramParameters p;
-    const ColourTable startup = StartUp(model, p, session, "program", ".", host);
+    const ColourTable startup = StartUp(model, p, session, "program", host);
     EXPECT_EQ(startup[170].name, "Exterior");
     EXPECT_EQ(model.colours[170].type, BC_SIMPL);
     EXPECT_EQ(model.colours[3].tric, 6.0f);
@@ -583,33 +605,37 @@ TEST_F(ModelFilesTest, StartUpReadsTheDefaultDataFileAndTheParameterFile)
     EXPECT_EQ(session.split.szcs, 200);
     EXPECT_TRUE(model.dataFilePath.empty());
     EXPECT_TRUE(host.messages.empty());
+    // Nothing of the folder the program starts in is removed.
+    EXPECT_TRUE(std::filesystem::exists("tmp.sol"));
     // Without either file the colour table keeps its defaults.
     BitmapModel fresh;
-    const ColourTable plain = StartUp(fresh, p, session, "nothing", ".", host);
+    const ColourTable plain = StartUp(fresh, p, session, "nothing", host);
     EXPECT_EQ(plain[170].type, MATERIAL);
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(ModelFilesTest, TheExamplesOpenAndSaveTheirOwnBytesAgain)
 {
-    const ColourTable startup = StartUp(model, defaults, session, SUITE_EXAMPLES_DIR, ".", host);
+    const ColourTable startup = StartUp(model, defaults, session, SUITE_EXAMPLES_DIR, host);
     EXPECT_EQ(startup[170].type, BC_SIMPL);
     EXPECT_EQ(startup[174].temp, 20.0f);
     EXPECT_EQ(startup[182].rule, HI_REDUC);
     EXPECT_EQ(startup[8].lamb, 0.13f);
     const BitmapModel started = StartupModel(model);
     for (const char* example : {"wall.drl", "Dralo.drl"}) {
-        ASSERT_TRUE(OpenModelFile(s, started, std::string(SUITE_EXAMPLES_DIR) + "/" + example, dxf, "."))
+        ASSERT_TRUE(OpenModelFile(s, started, std::string(SUITE_EXAMPLES_DIR) + "/" + example, dxf,
+                                  common::WorkFolder::CurrentFolder()))
             << example;
         EXPECT_TRUE(host.messages.empty()) << example;
         model.dataFilePath = std::string("saved-") + example;
         model.bitmapPath = ReplaceExtension(model.dataFilePath, ".bmp");
         ASSERT_TRUE(SaveModelFiles(s, startup));
         const std::string first = ReadBytes(model.dataFilePath);
-        ASSERT_TRUE(OpenModelFile(s, started, model.dataFilePath, dxf, "."));
+        ASSERT_TRUE(OpenModelFile(s, started, model.dataFilePath, dxf, common::WorkFolder::CurrentFolder()));
         EXPECT_EQ(FormatDataFile(model, startup), first) << example;
     }
-    ASSERT_TRUE(OpenModelFile(s, started, SUITE_EXAMPLES_DIR "/wall.drl", dxf, "."));
+    ASSERT_TRUE(
+        OpenModelFile(s, started, SUITE_EXAMPLES_DIR "/wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(model.width, 56);
     EXPECT_EQ(model.ndis, 2);
     EXPECT_EQ(model.colours[15].name, "Steel tie");

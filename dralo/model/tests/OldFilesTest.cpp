@@ -1,5 +1,6 @@
 // The old data format and the parameter file: their keys, skipped values,
 // code page 850 text and the files' round trips.
+#include "common/testing/KeyTableChecks.h"
 #include "dralo/model/files/DataFile.h"
 #include "dralo/model/files/OldDataFile.h"
 #include "dralo/model/files/ParameterFile.h"
@@ -17,7 +18,7 @@ class OldDataFileTest : public ModelTest {
     bool Read(const std::string& text)
     {
         WriteBytes("old.dat", text);
-        return ReadOldDataFile(model, "old.dat", defaults, ".", host);
+        return ReadOldDataFile(model, "old.dat", defaults, host);
     }
 };
 
@@ -123,7 +124,7 @@ TEST_F(OldDataFileTest, ParametersAndValuesTheDataFileWouldRefuse)
 TEST_F(OldDataFileTest, MissingFilesLongLinesAndGarbage)
 {
     model.title = "kept";
-    EXPECT_THROW(ReadOldDataFile(model, "missing.dat", defaults, ".", host), EngineError);
+    EXPECT_THROW(ReadOldDataFile(model, "missing.dat", defaults, host), EngineError);
     EXPECT_EQ(model.title, "kept");
     // A long line is read in pieces, each a line: the line after it reads.
     EXPECT_TRUE(Read("pix 0.004\n" + std::string(400, 'p') + "\npix 0.008\n"));
@@ -153,9 +154,9 @@ TEST_F(ParameterFileTest, LinesAndValues)
                             "iter=0\ncycl=-3\nmxod=500\ntin1=0\nccav=300\ncfrm=-1\nhrbl=inf\nlahm=0.3\n" +
                                 std::string(300, 'x') + "\ndect=4\n");
     ASSERT_NO_THROW(ReadParameterFile(defaults, session, "."));
-    EXPECT_EQ(defaults.cycl, 5) << "not a number, and -3, are skipped";
+    EXPECT_EQ(defaults.cycl, 5) << "not a number, and -3 (no cycle), are skipped";
     EXPECT_EQ(defaults.iter, 10000);
-    EXPECT_EQ(defaults.mxod, 0.001f);
+    EXPECT_EQ(defaults.mxod, 500.0f) << "no range checks beyond what the program cannot use";
     EXPECT_EQ(defaults.tin1, 1.0f);
     EXPECT_EQ(defaults.ccav, 1) << "a colour above 255";
     EXPECT_EQ(defaults.cfrm, 8);
@@ -171,6 +172,31 @@ TEST_F(ParameterFileTest, LinesAndValues)
     model.pixs = 0.001f;
     ApplyParameterDefaults(model, defaults);
     EXPECT_EQ(model.pixs, 0.001f);
+}
+
+// Bad and unsafe lines of the file, read without a word: a line without a
+// number, a value beyond its field's type and one the program cannot use
+// (more rays than a million, no cycle or iteration, a line wider than 1000
+// pixels, more than 9 decimals, an image without pixels or a font size
+// outside 1 .. 1000, a range the pictures cannot draw) keep the built-in
+// value; any other value is taken as it stands (the data file, not this
+// file, checks the ranges of a model's values).
+TEST_F(ParameterFileTest, BadAndUnsafeLinesKeepTheirDefaultsWithoutAWord)
+{
+    const common::testing::ParameterLine lines[] = {
+        // Kept: no number, beyond the field's type, or a value the program
+        // cannot use.
+        {"cycl=abc", 5},    {"qmax=abc", 120},  {"iter=0", 10000},   {"rays=2e6", 100},   {"lwob=1001", 1},
+        {"decq=10", 2},     {"imgw=0", 1200},   {"imgf=1001", 10},   {"tin1=-1", 1},      {"qic1=0.001", 5},
+        {"ccav=256", 1},    {"dtas=1e39", 10},
+        // Taken as they stand.
+        {"linr=2", 2},      {"vwfc=2", 2},      {"mxnd=400", 400},   {"hrbl=-1", -1},      {"qin1=-1", -1},
+        {"qin2=0", 0},      {"lwt1=0", 0},      {"strm=-1", -1},     {"npxd=-5", -5},     {"panl=0", 0},
+        {"dect=-2", -2},    {"tcav=4", 4},
+    };
+    WriteBytes("Dralo.prm", common::testing::ParameterFileText(lines));
+    ASSERT_NO_THROW(ReadParameterFile(defaults, session, "."));
+    common::testing::ExpectParameterValues(ParameterKeys(), defaults, lines);
 }
 
 TEST_F(ParameterFileTest, WrittenAndReadAgainGivesTheSameDefaults)

@@ -31,12 +31,14 @@ TEST_F(DraloSaveWholeTest, AModelInAFolderPastALineOpensAgainAsSaved)
         (std::filesystem::current_path() / std::string(130, 'a') / std::string(130, 'b')).string();
     ASSERT_GT(folder.size(), 250u);
     WriteSection(folder);
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, folder + "/wall.drl", dxf, "."));
+    ASSERT_TRUE(
+        OpenModelFile(s, engine.startup, folder + "/wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     model.calc.cycl = 9;
     ASSERT_TRUE(SaveModelFiles(s, engine.startup.colours)) << host.messages.front();
     const std::string saved = ReadBytes(folder + "/wall.drl");
     EXPECT_NE(saved.find("bmpf=wall\r\n"), std::string::npos);
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, folder + "/wall.drl", dxf, "."));
+    ASSERT_TRUE(
+        OpenModelFile(s, engine.startup, folder + "/wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(model.title, "\xC3\x89tude");
     EXPECT_EQ(model.calc.cycl, 9);
     EXPECT_EQ(model.width, 4);
@@ -47,7 +49,7 @@ TEST_F(DraloSaveWholeTest, AModelInAFolderPastALineOpensAgainAsSaved)
 TEST_F(DraloSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheDataFileKept)
 {
     WriteSection(".");
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     const std::string before = ReadBytes("wall.drl");
     const std::string bitmapBefore = ReadBytes("wall.bmp");
     // An edited pixel that a Save would write into the bitmap.
@@ -71,7 +73,7 @@ TEST_F(DraloSaveWholeTest, ATitleOutsideWindows1252IsRefusedAndTheDataFileKept)
 TEST_F(DraloSaveWholeTest, TheBitmapAndTheDataFileAreWrittenBothOrNeither)
 {
     WriteSection(".");
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     model.title = std::string(3000, 'w');
     ASSERT_TRUE(SetPixelColour(model, 1, 174));
     const std::string data = ReadBytes("wall.drl"), bitmap = ReadBytes("wall.bmp");
@@ -88,7 +90,7 @@ TEST_F(DraloSaveWholeTest, TheBitmapAndTheDataFileAreWrittenBothOrNeither)
     EXPECT_EQ(model.bitmapPath, "wall.bmp");
     const std::vector<std::uint8_t> edited = model.pixels;
     ASSERT_TRUE(SaveModelFiles(s, engine.startup.colours));
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(model.pixels, edited);
     EXPECT_EQ(model.title, std::string(3000, 'w'));
 }

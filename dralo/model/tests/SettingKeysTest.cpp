@@ -16,7 +16,7 @@ class SettingKeysTest : public ModelTest {
     ReadStatus Read(const std::string& text)
     {
         WriteBytes("model.drl", text);
-        return ReadDataFile(model, "model.drl", ReadMode::Quiet, defaults, ".", host);
+        return ReadDataFile(model, "model.drl", ReadMode::Quiet, defaults, host);
     }
 };
 
@@ -71,7 +71,7 @@ TEST_F(SettingKeysTest, EveryDataSettingIsAReaderKeyAndIsWrittenAndReset)
     // Read back: the same settings and the same bytes.
     const BitmapModel written = model;
     WriteBytes("s.drl", bytes);
-    ASSERT_EQ(ReadDataFile(model, "s.drl", ReadMode::Open, defaults, ".", host), ReadStatus::Read);
+    ASSERT_EQ(ReadDataFile(model, "s.drl", ReadMode::Open, defaults, host), ReadStatus::Read);
     EXPECT_EQ(model.calc, written.calc);
     EXPECT_EQ(model.display, written.display);
     EXPECT_EQ(model.report, written.report);
@@ -97,24 +97,21 @@ TEST_F(SettingKeysTest, OutOfRangeReportValuesAreSkippedAndBadNumbersAreErrors)
     EXPECT_EQ(Read("sid1=1e20\r\n"), ReadStatus::SyntaxError) << "beyond the field's type";
 }
 
-TEST_F(SettingKeysTest, TheParameterFileChecksTheDataFilesRanges)
+// Every calculation setting of the data file has its default in the
+// parameter file under its own key, and every display setting under the key
+// of its reset field (the parameter file checks only what the program cannot
+// use, the data file the ranges of a model's values).
+TEST_F(SettingKeysTest, EveryDataFileSettingHasItsDefaultInTheParameterFile)
 {
     const auto prm = ParameterKeys();
-    for (const CalcKey& e : CalcKeys()) {
-        const auto* p = common::FindKey(prm, e.key);
-        ASSERT_NE(p, nullptr) << e.key;
-        EXPECT_EQ(p->values[0].range, e.values[0].range) << e.key;
-    }
-    // A display setting's default is the parameter of its reset field.
+    for (const CalcKey& e : CalcKeys())
+        EXPECT_NE(common::FindKey(prm, e.key), nullptr) << e.key;
     for (const DisplayKey& e : DisplayKeys()) {
         const auto& v = e.values[0];
         int found = 0;
         for (const auto& p : prm)
-            if ((v.integerDefault && p.values[0].integer == v.integerDefault) ||
-                (v.realDefault && p.values[0].real == v.realDefault)) {
-                EXPECT_EQ(p.values[0].range, v.range) << e.key << " and " << p.key;
-                ++found;
-            }
+            found += (v.integerDefault && p.values[0].integer == v.integerDefault) ||
+                     (v.realDefault && p.values[0].real == v.realDefault);
         EXPECT_EQ(found, 1) << e.key;
     }
 }

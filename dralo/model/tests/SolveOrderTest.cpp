@@ -6,10 +6,12 @@
 // files keep the order of "tmp.tri": the temperatures and flux densities
 // read back agree with a tight solve of the system built in the file's
 // order.
+#include "dralo/model/mesh/SolveOrder.h"
+
 #include "dralo/model/calc/Assembly.h"
 #include "dralo/model/calc/HeatFlows.h"
 #include "dralo/model/calc/Solver.h"
-#include "dralo/model/mesh/SolveOrder.h"
+#include "dralo/model/calc/SystemCheck.h"
 #include "dralo/model/tests/CalcFixture.h"
 
 #include <algorithm>
@@ -156,6 +158,7 @@ TEST_F(SolveOrderTest, FilesKeepTheOrderOfTheMeshFile)
     BuildMatrixStructure(direct, host);
     ClearNodeTemperatures(direct);
     AssembleCoefficients(copy, direct, host);
+    PrepareCycleSystem(copy, direct, false);
     FactorIncompleteCholesky(direct, host);
     kernels::SolverState state;
     kernels::SolverHooks hooks;

@@ -203,7 +203,8 @@ TEST_F(UndoAfterCalculationTest, EveryKindUndoneMarksTheModelByTheFilesSnapshot)
     enum class Before { Opened, EditedAndSaved, EditedAndCalculated };
     for (const Before before : {Before::Opened, Before::EditedAndSaved, Before::EditedAndCalculated}) {
         SCOPED_TRACE(static_cast<int>(before));
-        ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", engine.dxf, "."));
+        ASSERT_TRUE(
+            OpenModelFile(s, engine.startup, "wall.drl", engine.dxf, common::WorkFolder::CurrentFolder()));
         ASSERT_FALSE(host.modified);
         if (before != Before::Opened) {
             // An unsaved edit, then Save or Calc System.

@@ -11,6 +11,7 @@
 #include "gelmar/model/store/Errors.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ProgramParameters.h"
+#include "resources/gelmar/GelmarIds.h"
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,18 @@ std::string CopyWall(const std::string& name)
 {
     const std::string path = ScratchFolder() + "/work/" + name;
     fs::copy_file(fs::path(SUITE_EXAMPLES_DIR) / "wall.glm", path, fs::copy_options::overwrite_existing);
+    return path;
+}
+
+std::string CopyRampedWall(const std::string& name)
+{
+    const std::string path = CopyWall(name);
+    std::string text = ReadFile(path);
+    const std::size_t inside = text.find("temp=20\r\n");
+    text.insert(inside + 9, "tmpf=T01\r\n");
+    text += "funt=1 0\r\nfunr=T01\r\nfunn=ramp.fte\r\n";
+    WriteFile(path, text);
+    WriteFile(ScratchFolder() + "/work/ramp.fte", "TIM 0 1200 2\nFTE 0 10 20\n");
     return path;
 }
 
@@ -72,6 +85,16 @@ void AppFixture::PrepareProgramFolder(bool withMaterials)
                                              "nzwi=1\r\nzwid=1\r\nnblk=1\r\nblok=0 1 0 1 0 1 0 1\r\n");
     if (withMaterials)
         fs::copy(examples / "Materials", bin.parent_path() / "Materials", fs::copy_options::recursive);
+}
+
+void AppFixture::CalculateSavingSteps(int duration, int step, int frequency)
+{
+    TheEngine().model.calcDuration = duration;
+    TheEngine().model.timeStep = step;
+    TheEngine().model.saveResults = 1;
+    TheEngine().model.saveFrequency = frequency;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    ASSERT_TRUE(TheEngine().run.solutionValid);
 }
 
 void AppFixture::GiveProgramFolder(CGelmarApp&)

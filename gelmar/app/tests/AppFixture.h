@@ -21,6 +21,10 @@ void WriteFile(const std::string& path, const std::string& text);
 std::string ReadFile(const std::string& path);
 // A copy of examples/wall.glm in the scratch folder, under the given name.
 std::string CopyWall(const std::string& name);
+// The wall whose inside temperature rises from 0 to 20 °C over the first
+// 40 minutes (a function of time from "ramp.fte" beside it), so that every
+// saved step of a run holds other temperatures.
+std::string CopyRampedWall(const std::string& name);
 
 class AppFixture : public common::testing::ScratchProgramFixture<CGelmarApp, CMainFrame> {
   protected:
@@ -31,6 +35,9 @@ class AppFixture : public common::testing::ScratchProgramFixture<CGelmarApp, CMa
     void GiveProgramFolder(CGelmarApp&) override;
     // Prepares the program folder; withMaterials puts the database beside it.
     void PrepareProgramFolder(bool withMaterials);
+    // Calc System on the open model for the duration, its time step and the
+    // steps between its saved results (seconds; every step by default).
+    void CalculateSavingSteps(int duration, int step = 600, int frequency = 1);
 
     CGelmarDoc* Doc() const;
 };

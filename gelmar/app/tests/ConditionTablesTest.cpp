@@ -5,25 +5,24 @@
 // Redo bring back; the function graph comes and goes with the Functions
 // table; bad entries, refusals and the faults the engine reports of lists
 // edited into a broken state.
-#include "AppFixture.h"
-#include "gelmar/graphics/OpenWindows.h"
 #include "CalcDriver.h"
 #include "TableSupport.h"
+#include "WallTablesFixture.h"
 #include "common/testing/DesktopLocale.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/ModelSeams.h"
 #include "gelmar/app/TableViews.h"
 #include "gelmar/graphics/FuncGraphView.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/model/Engine.h"
+#include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/editing/OutputEdits.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/store/ModelStore.h"
-#include "gelmar/model/RunState.h"
-#include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ColourScale.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/EngineHost.h"
+#include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/store/ViewState.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -48,27 +47,8 @@ void Settle()
     }
 }
 
-class ConditionTablesTest : public AppFixture {
+class ConditionTablesTest : public WallTablesFixture {
   public:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder(true);
-        ASSERT_TRUE(Start({CopyWall("wall.glm")}));
-        Activate(Main());
-    }
-    template <class T> T& Open(UINT command)
-    {
-        Main()->ExecuteCommand(command);
-        T* v = m_app->FindView<T>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
-    void Insert(common::CTableView& view, int row)
-    {
-        view.SetGridFocus(row, view.GetGrid()->GetFixedColumnCount());
-        ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_AFTER));
-    }
     // Calc System runs an hour of transient steps.
     void RunForAnHour()
     {
@@ -78,11 +58,6 @@ class ConditionTablesTest : public AppFixture {
         });
         ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_PARAMETERS));
         ASSERT_GT(TheEngine().model.calcDuration, 0);
-    }
-    std::string Title() const { return Main()->GetWindowText(); }
-    int UndoKind() const
-    {
-        return CurrentUndoRecord(TheEngine().history) ? CurrentUndoRecord(TheEngine().history)->kind : -2;
     }
 };
 

@@ -4,6 +4,8 @@
 // Import Data of a section with its refusals.
 #include "AppFixture.h"
 #include "CalcDriver.h"
+#include "common/testing/DecoyFiles.h"
+#include "common/testing/EnabledCommands.h"
 #include "common/testing/FolderSwap.h"
 #include "common/testing/SectionFiles.h"
 #include "common/testing/ViewFactorFiles.h"
@@ -217,6 +219,41 @@ TEST_F(DocumentTest, ReplacingAnEditedModelAsksAndCancelKeepsIt)
     Hook().ClearMessages();
     Main()->ExecuteCommand(ID_FILE_NEW);
     EXPECT_TRUE(Messages().empty());
+}
+
+// Insert File into a model without a file reads a file in a folder the user
+// only reads from, which the file dialog made current: nothing of that
+// folder goes or changes.
+TEST_F(DocumentTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_NEW));
+    const std::string shared = ScratchFolder() + "/shared";
+    common::testing::WriteDecoys(shared);
+    const std::string part = shared + "/part.glm";
+    WriteFile(part, "nxwi=1\r\nxwid=0.05\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\ncolr=7\r\n"
+                    "crgb=9 9 9\r\nnblk=1\r\nblok=0 7 0 1 0 1 0 1\r\n");
+    const auto theirs = common::testing::FolderContents(shared);
+    const int before = TheEngine().model.blocks.count;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    Hook().PushFileDialogAnswer({part});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_FILE));
+    EXPECT_EQ(TheEngine().model.blocks.count, before + 1);
+    EXPECT_EQ(common::testing::FolderContents(shared), theirs);
+}
+
+// A model without a file saved with Save As in a folder of another model's
+// result files, and refused there (a folder has the name): the dialog made
+// that folder current and the model has no folder of its own; every command
+// then enabled for it leaves that folder's files as they were.
+TEST_F(DocumentTest, NoCommandTouchesTheFolderOfARefusedSaveAs)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_NEW));
+    common::testing::ExpectNoCommandTouchesTheFolderOfARefusedSaveAs(
+        *Main(), {"Main window", {IDR_MAINFRAME}, {IDR_MAINFRAME}, {IDR_MAINFRAME}},
+        ScratchFolder() + "/shared", "taken.glm", {ID_APP_EXIT});
+    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
 }
 
 TEST_F(DocumentTest, YesSavesBeforeTheModelIsReplaced)

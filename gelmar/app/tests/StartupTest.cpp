@@ -132,18 +132,24 @@ TEST_F(StartupTest, WithoutAFileStartsANewModelInTheThreeTablesAndTheImage)
     EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
 }
 
-// A refused value of the parameter file is said at start-up, naming the
-// file and the line; its setting keeps the built-in value, the others load.
-TEST_F(StartupTest, RefusedParameterLineIsShownAtStartUp)
+// The parameter file is read at start-up without a word: its bad and unsafe
+// lines keep their settings' built-in values, the others load.
+TEST_F(StartupTest, BadAndUnsafeParameterLinesAreNotSaid)
 {
     PrepareProgramFolder(true);
-    WriteFile(m_programFolder + "/Gelmar.prm", "lang=1\r\ncycl=-3\r\n");
+    WriteFile(m_programFolder + "/Gelmar.prm",
+              "lang=1\r\nrays=abc\r\nqmax=abc\r\ncycl=-3\r\ngrun=0\r\nlwob=1001\r\nlinr=2\r\n");
     ASSERT_TRUE(Start());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Gelmar.prm"), std::string::npos) << Messages()[0];
-    EXPECT_NE(Messages()[0].find("2"), std::string::npos) << Messages()[0];
-    EXPECT_NE(Messages()[0].find("\"cycl=\" keeps its built-in value."), std::string::npos) << Messages()[0];
-    EXPECT_EQ(TheEngine().parameters.cycl, ProgramParameters{}.cycl);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const ProgramParameters& p = TheEngine().parameters;
+    const ProgramParameters builtIn;
+    EXPECT_EQ(p.rays, builtIn.rays);
+    EXPECT_EQ(p.qmax, builtIn.qmax);
+    EXPECT_EQ(p.cycl, builtIn.cycl);
+    EXPECT_EQ(p.grun, builtIn.grun);
+    EXPECT_EQ(p.lwob, builtIn.lwob);
+    EXPECT_EQ(p.linr, 2);
+    EXPECT_EQ(p.lang, 1);
 }
 
 TEST_F(StartupTest, CommandLineFileIsOpened)

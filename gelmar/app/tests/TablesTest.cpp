@@ -4,18 +4,18 @@
 // block where it was in metres; the edge cases of the Blocks, Colours, Grid,
 // Minimum Grid, Coordinates and Clip tables; entries the data file could not
 // hold back; and edits surviving Save and Open.
-#include "AppFixture.h"
-#include "gelmar/graphics/OpenWindows.h"
 #include "TableSupport.h"
+#include "WallTablesFixture.h"
 #include "common/testing/DesktopLocale.h"
 #include "gelmar/app/GraphViews.h"
 #include "gelmar/app/TableViews.h"
+#include "gelmar/graphics/OpenWindows.h"
+#include "gelmar/model/Engine.h"
 #include "gelmar/model/editing/BlockEdits.h"
 #include "gelmar/model/editing/ColourEdits.h"
 #include "gelmar/model/editing/GridLines.h"
 #include "gelmar/model/editing/UndoRedo.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/Engine.h"
 #include "gelmar/model/store/ModelStore.h"
 #include "platform/ui/TestHook.h"
 #include "resources/gelmar/GelmarIds.h"
@@ -30,29 +30,9 @@ namespace fs = std::filesystem;
 namespace gelmar::test {
 namespace {
 
-class TablesTest : public AppFixture {
+class TablesTest : public WallTablesFixture {
   public:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder(true);
-        ASSERT_TRUE(Start({CopyWall("wall.glm")}));
-        Activate(Main());
-    }
     void Script(std::function<void(CDialog&)> f) { platform::TestHook::Get().PushDialogScript(std::move(f)); }
-    // The table of a class, opened (or activated) by its window command.
-    template <class T> T& Open(UINT command)
-    {
-        Main()->ExecuteCommand(command);
-        T* v = m_app->FindView<T>();
-        EXPECT_NE(v, nullptr);
-        return *v;
-    }
-    std::string Title() const { return Main()->GetWindowText(); }
-    int UndoKind() const
-    {
-        return CurrentUndoRecord(TheEngine().history) ? CurrentUndoRecord(TheEngine().history)->kind : -2;
-    }
 };
 
 // Every block bound in metres: what the grid commands must keep.

@@ -1,6 +1,7 @@
 // The graphic output window's rules without a window (see GraphicOutputRules.h).
 #include "gelmar/graphics/core/GraphicOutputRules.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace gelmar {
@@ -9,6 +10,13 @@ long long LastSavedTime(const SavedTimes& times)
 {
     const long long interval = times.Interval();
     return interval > 0 && times.end > 0 ? times.end / interval * interval : 0;
+}
+
+long long SavedTimeAtOrBefore(long long time, const SavedTimes& times)
+{
+    const long long interval = std::max(1LL, times.step) * std::max(1LL, times.frequency);
+    const long long at = std::max(0LL, time) / interval * interval;
+    return std::min(at, std::max(0LL, times.end) / interval * interval);
 }
 
 long long NextSavedTime(long long current, const SavedTimes& times)

@@ -40,6 +40,11 @@ long long NextSavedTime(long long current, const SavedTimes& times);
 long long PreviousSavedTime(long long current, const SavedTimes& times);
 // The last multiple of the interval not beyond the end time.
 long long LastSavedTime(const SavedTimes& times);
+// The time of the saved step at or before a time (Go To): the results of a
+// time between two saved steps are those of the earlier one, and past the
+// last saved step those of the last. The steps are those the step files are
+// numbered by (a step or frequency of 0 counting as 1).
+long long SavedTimeAtOrBefore(long long time, const SavedTimes& times);
 
 // The frames of an animation (an image series, an AVI file): one for each
 // saved time from 0 up to the end time. For each time, draw loads its

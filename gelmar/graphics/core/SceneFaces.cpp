@@ -65,7 +65,9 @@ void EmitResultSurfaces(const ModelStore& model, const GridPointValue& value,
                         const kernels::ValueRange& range, const common::ColourScale& scale,
                         const FaceList& list, kernels::TriangleMesh& out)
 {
-    kernels::EmitResultSurfaces(SceneModelOf(model), value, range, scale, ListedFaces(list), out);
+    // The 3D view bands as the graphic output pictures do.
+    kernels::EmitResultSurfaces(SceneModelOf(model), value, range, scale, ListedFaces(list), out,
+                                kernels::BandRule::PictureFills);
 }
 
 } // namespace gelmar

@@ -64,16 +64,8 @@ class TextOutputTest : public AppFixture {
         ASSERT_TRUE(Start({CopyWall("wall.glm")}));
         m_work = ScratchFolder() + "/work";
     }
-    // Calculates the wall for the given duration, every step saved.
-    void Calculate(int duration, int step = 600)
-    {
-        TheEngine().model.calcDuration = duration;
-        TheEngine().model.timeStep = step;
-        TheEngine().model.saveResults = 1;
-        TheEngine().model.saveFrequency = 1;
-        ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
-        ASSERT_TRUE(TheEngine().run.solutionValid);
-    }
+    // Calculates the model, every step (or every frequency-th) saved.
+    void Calculate(int duration, int step = 600, int frequency = 1) { CalculateSavingSteps(duration, step, frequency); }
     // Opens the window and runs the script in it.
     void Open(const std::function<void(CTextOutputDlg&)>& script)
     {
@@ -217,7 +209,8 @@ TEST_F(TextOutputTest, SteppingThroughTheSavedTimeSteps)
             EXPECT_EQ(TimeLine(dlg), s.time);
             EXPECT_EQ(g_app.textListingKind, kListingResults);
         }
-        // Go To a saved time; a time never saved leaves time and listing.
+        // Go To a saved time; a time whose results cannot be read (its
+        // step file gone) leaves time and listing.
         platform::TestHook::Get().PushDialogScript([](CDialog& d) {
             EXPECT_EQ(d.GetDlgItemText(IDC_GO_TO_TIME), "0000:00:00:00");
             d.SetDlgItemText(IDC_GO_TO_TIME, "0000:00:20:00");
@@ -228,15 +221,43 @@ TEST_F(TextOutputTest, SteppingThroughTheSavedTimeSteps)
         EXPECT_EQ(TheEngine().run.calcTime, 1200);
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_CORNER_NODES));
         platform::TestHook::Get().PushDialogScript([](CDialog& d) {
-            d.SetDlgItemText(IDC_GO_TO_TIME, "0001:00:00:00");
+            d.SetDlgItemText(IDC_GO_TO_TIME, "0000:00:30:00");
             d.ClickButton(IDOK);
         });
+        ASSERT_TRUE(fs::remove(fs::path(TheEngine().run.workFolder) / "tmp0003.sol"));
         const std::string before = dlg.RichEdit().GetPlainText();
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_GO_TO));
         EXPECT_EQ(TheEngine().run.calcTime, 1200);
         EXPECT_EQ(dlg.RichEdit().GetPlainText(), before);
         EXPECT_TRUE(TheEngine().run.solutionValid); // the results of 1200 s stay loaded
         EXPECT_TRUE(WindowMenuItem(dlg, ID_TEXT_RESULTS)->isEnabled());
+    });
+}
+
+// Saved results at 0, 20 and 40 min of a wall warmed from inside: Go To a
+// time between two of them lists the results of the one at or before it
+// under that step's time, as Go To that step does; past the last saved
+// step, the last.
+TEST_F(TextOutputTest, GoToATimeBetweenSavedStepsListsTheStepAtOrBeforeIt)
+{
+    ASSERT_NE(m_app->OpenDocumentFile(CopyRampedWall("ramp.glm").c_str()), nullptr);
+    Calculate(2400, 600, 2);
+    Open([&](CTextOutputDlg& dlg) {
+        const auto goTo = [&](const char* time) {
+            platform::TestHook::Get().PushDialogScript([time](CDialog& d) {
+                d.SetDlgItemText(IDC_GO_TO_TIME, time);
+                d.ClickButton(IDOK);
+            });
+            EXPECT_TRUE(dlg.ExecuteCommand(ID_TEXT_GO_TO));
+            return dlg.RichEdit().GetPlainText();
+        };
+        const std::string at20 = goTo("0000:00:20:00"), at40 = goTo("0000:00:40:00");
+        ASSERT_NE(at20, at40);
+        EXPECT_EQ(goTo("0000:00:30:00"), at20);
+        EXPECT_EQ(TimeLine(dlg), "Time step 0000:00:20:00");
+        EXPECT_EQ(TheEngine().run.calcTime, 1200);
+        EXPECT_EQ(goTo("0002:00:00:00"), at40);
+        EXPECT_EQ(TimeLine(dlg), "Time step 0000:00:40:00");
     });
 }
 

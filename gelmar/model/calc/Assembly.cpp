@@ -358,13 +358,16 @@ Context ContextOf(ModelStore& model, int stepCounter)
 
 } // namespace
 
-void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
+void AssembleSystem(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
 {
     Context c = ContextOf(model, stepCounter);
     c.a = run.work.matrix.get();
     c.diag = c.a->Diagonal().data();
     c.b = run.work.rhs.data();
 
+    // The surface terms are lumped at the corners that no cell conducting
+    // at these values reaches.
+    JudgeConductingColours(model, run.functions, run.work);
     ClearEquationSystem(run, host, c);
     if (c.step > 0)
         AssembleCapacityAndSources(model, run, host, c);
@@ -372,7 +375,12 @@ void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int s
     AssembleNodeBcs(model, run, c);
     AssembleLongWaveRadiation(model, run, host, c.step);
     AssembleBoundaryColourRows(model, run);
-    c.a->FixZeroDiagonals();
+}
+
+void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter)
+{
+    AssembleSystem(model, run, host, stepCounter);
+    run.work.matrix->FixZeroDiagonals();
 }
 
 void AddHeatOfSourcesAndFixedNodes(ModelStore& model, RunState& run, std::span<double> heat)

@@ -15,7 +15,11 @@ struct ModelStore;
 struct RunState;
 
 // Fills the matrix and right-hand side for the step counter given (the run's
-// own counter, or 0 for the steady assembly of the heat-flow balance).
+// own counter, or 0 for the steady assembly of the heat-flow balance), as
+// the terms give them: a row that no term reaches keeps a diagonal of 0.
+void AssembleSystem(ModelStore& model, RunState& run, EngineHost& host, int stepCounter);
+// AssembleSystem, then a unit diagonal for each row that no term reaches
+// (an assembly that is not solved, such as the read-out of the heat flows).
 void AssembleEquations(ModelStore& model, RunState& run, EngineHost& host, int stepCounter);
 // Builds the matrix pattern from the conduction and zone links, sizing every
 // row from its real number of links, and allocates the matrix and vectors.

@@ -24,7 +24,9 @@
 #include "gelmar/model/store/ModelStore.h"
 #include "gelmar/model/ventilation/Ventilation.h"
 
+#include "common/core/Fingerprint.h"
 #include "common/core/TempFiles.h"
+#include "gelmar/model/files/DataFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -47,6 +49,21 @@ void FinishCalcCommand(ModelStore& model, UndoHistory& history, EngineHost& host
         SaveUndoRecord(history, model, kUndoBaseline, 0, 0, host);
 }
 
+namespace {
+
+// The model's values as its data file gives them.
+std::uint64_t ModelValuesPrint(const ModelStore& model)
+{
+    return common::Fingerprint().AddText(FormatDataFile(model)).Value();
+}
+
+bool IsSystemRefusal(const EngineError& e)
+{
+    return e.Code() == ErrorCode::NoBoundary || e.Code() == ErrorCode::HeatWithoutWayOut;
+}
+
+} // namespace
+
 WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& host)
 {
     // Declared before the run so that its clean-up follows the outcome on
@@ -54,9 +71,18 @@ WorkOutcome RunCalculationWindow(ModelStore& model, RunState& run, EngineHost& h
     TransientRunCleanup cleanup(model, run, host);
     return common::RunCalculationGuarded<EngineError>([&host, &model, &run, &cleanup](bool& began) {
         RunPlan plan = PrepareTransientRun(model, run, host);
+        const std::uint64_t prepared = ModelValuesPrint(model);
         began = true;
-        while (TransientStepDue(model, plan))
-            StepTransientRun(model, run, host, plan);
+        try {
+            while (TransientStepDue(model, plan))
+                StepTransientRun(model, run, host, plan);
+        } catch (const EngineError& e) {
+            // The system of the steady start refused the model before the
+            // run changed any value of it: refused before it began.
+            if (IsSystemRefusal(e) && !run.systemAccepted && ModelValuesPrint(model) == prepared)
+                began = false;
+            throw;
+        }
         FinishTransientRun(model, run, host, plan);
         cleanup.MarkFinished();
     });

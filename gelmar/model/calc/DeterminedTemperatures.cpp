@@ -1,5 +1,6 @@
-// What fixes a temperature of a run's steady start: the groups of unknowns
-// that the assembly couples, each of which must reach a known temperature.
+// What fixes a temperature of a run's steady start, read from the model
+// before the run: the groups of unknowns that the assembly couples, each of
+// which must reach a known temperature.
 #include "gelmar/model/calc/DeterminedTemperatures.h"
 
 #include "common/kernels/KnownTemperature.h"
@@ -35,13 +36,6 @@ bool IsAirType(int type)
     return type == BC_FREE || type == BC_FRE_S;
 }
 
-// A value of the steady step above 0: a function of time or temperature
-// that drives it counts as giving one.
-bool Positive(float value, const FunctionName& function)
-{
-    return value > 0 || !function.IsNone();
-}
-
 // Whether the colour's cells conduct: a conductive type whose conductivity
 // is above 0 (an EQUIMAT colour's rule gives it, `ruled`).
 bool Conducts(const ColourRecord& c, std::optional<double> ruled)
@@ -50,7 +44,7 @@ bool Conducts(const ColourRecord& c, std::optional<double> ruled)
         return false;
     if (c.type == EQUIMAT && ruled)
         return *ruled > 0;
-    return Positive(c.lambda, c.lambdaFunc) || !c.lambda2Func.IsNone();
+    return c.lambda > 0;
 }
 
 // Whether the surface coefficient a boundary colour's faces take is above 0:
@@ -58,8 +52,57 @@ bool Conducts(const ColourRecord& c, std::optional<double> ruled)
 bool SurfaceCouples(const ColourRecord& c, std::optional<double> ruled)
 {
     const bool simple = c.type == BC_SIMPL || c.type == BC_FRE_S;
-    return kernels::RunSurfaceCoefficient(simple ? c.hGlobal : c.hConvective, c.rule, simple, ruled) > 0 ||
-           !(simple ? c.hGlobalFunc : c.hConvectiveFunc).IsNone();
+    return kernels::RunSurfaceCoefficient(simple ? c.hGlobal : c.hConvective, c.rule, simple, ruled) > 0;
+}
+
+// Whether a function gives a colour a value the check reads: a
+// conductivity, a coefficient, an emissivity, a heat or the air's capacity.
+bool DrivenByFunction(const ColourRecord& c)
+{
+    const bool air = c.type == BC_FREE || c.type == BC_FRE_S;
+    for (const FunctionName* f : {&c.lambdaFunc, &c.lambda2Func, &c.hGlobalFunc, &c.hConvectiveFunc,
+                                  &c.emissivityFunc, &c.fluxFunc, &c.qConvectiveFunc})
+        if (!f->IsNone())
+            return true;
+    return air && !c.heatCapacityFunc.IsNone();
+}
+
+// Whether the model puts heat anywhere at the run's start: a flux, a heat
+// into the air, a power or flux BC, the sun.
+bool PutsHeat(const ModelStore& m)
+{
+    for (const ColourRecord& c : m.colours)
+        if (c.inUse && (c.solar || (!IsConductiveType(c.type) && c.flux != 0) ||
+                        (IsAirType(c.type) && c.qConvective != 0)))
+            return true;
+    for (std::int32_t n = 0; n < m.nodeBcs.count; ++n)
+        if (m.nodeBcs[n].type == 1 && (m.nodeBcs[n].power != 0 || !m.nodeBcs[n].powerFunc.IsNone()))
+            return true;
+    for (std::int32_t n = 0; n < m.borderBcs.count; ++n)
+        if (m.borderBcs[n].type == 1 && (m.borderBcs[n].flux != 0 || !m.borderBcs[n].fluxFunc.IsNone()))
+            return true;
+    for (std::int32_t n = 0; n < m.materialBcs.count; ++n)
+        if (m.materialBcs[n].type == 1 && (m.materialBcs[n].power != 0 || !m.materialBcs[n].powerFunc.IsNone()))
+            return true;
+    return false;
+}
+
+// Whether the check reads the system of the run's steady start as the run
+// assembles it: no function or control moves a value it reads, and no heat
+// is put anywhere (where the run's system refuses such a model, nothing of
+// known temperature reaches a part, and the check says so of a part it
+// finds). A rule that every cycle computes anew may: the temperatures scale
+// the terms of its coefficient, but never make one of them 0, so that it is
+// above 0 at the start exactly where it is at any temperature.
+bool ReadsTheStartAsItStands(ModelStore& m)
+{
+    for (const ColourRecord& c : m.colours)
+        if (c.inUse && DrivenByFunction(c))
+            return false;
+    for (std::int32_t n = 0; n < m.ventFlowCount; ++n)
+        if (!m.ventFlows[static_cast<std::size_t>(n)].flowFunc.IsNone())
+            return false;
+    return m.controls.count == 0 && !PutsHeat(m);
 }
 
 // A cavity-air colour that some flow goes to: a node of the ventilation
@@ -115,7 +158,7 @@ void AddZoneRadiation(const ModelStore& m, const RunState& run, const Unknowns& 
         bool radiates = false;
         for (const RadiatingFace& f : zone.faces) {
             const ColourRecord& owner = m.colours[f.ownerColour];
-            if (f.area <= 0 || f.ownerColour == f.zoneColour || !Positive(owner.epsilon, owner.emissivityFunc))
+            if (f.area <= 0 || f.ownerColour == f.zoneColour || !(owner.epsilon > 0))
                 continue;
             radiates = true;
             kernels::CoupleCornersTo(groups, f.cornerNodes, rows);
@@ -126,18 +169,32 @@ void AddZoneRadiation(const ModelStore& m, const RunState& run, const Unknowns& 
     }
 }
 
+// The heat capacity of a colour's air per volume: a flow of it carries
+// heat only where this is above 0.
+bool CarriesHeat(const ColourRecord& c)
+{
+    return c.density * c.heatCapacity != 0;
+}
+
 // The flows of the ventilation network: into a node of the network from
 // another (coupled), or from air of known temperature (a colour of known
-// surroundings, or a cavity that has no air node and keeps its own).
+// surroundings, or a cavity that has no air node and keeps its own). A flow
+// of 0 carries nothing.
 void AddVentilationFlows(const ModelStore& m, const RunState& run, const Unknowns& u, kernels::CouplingGroups& groups)
 {
     for (std::int32_t n = 0; n < m.ventFlowCount; ++n) {
         const VentilationFlowRecord& flow = m.ventFlows[static_cast<std::size_t>(n)];
         const kernels::Index to = AirOf(m, run, u, flow.colourTo);
-        if (to < 0 || !IsColourNumber(flow.colourFrom))
+        if (to < 0 || !IsColourNumber(flow.colourFrom) || flow.flow == 0)
             continue;
         const int type = m.colours[static_cast<std::size_t>(flow.colourFrom)].type;
         const kernels::Index from = AirOf(m, run, u, flow.colourFrom);
+        // The air that carries the heat: the network's own, else the air
+        // that enters it.
+        if (!CarriesHeat(m.colours[static_cast<std::size_t>(from >= 0 && InNetwork(m, flow.colourFrom)
+                                                                 ? flow.colourFrom
+                                                                 : flow.colourTo)]))
+            continue;
         if (from >= 0)
             groups.Couple(to, from);
         else if (IsKnownType(type) || IsAirType(type))
@@ -160,8 +217,9 @@ int ColourOfUnknown(const RunState& run, const kernels::CellGrid& cells, const U
     return static_cast<int>(std::find(zones.begin(), zones.end(), zone) - zones.begin());
 }
 
-} // namespace
-
+// EngineError NoBoundary, naming a colour, unless every group of unknowns
+// that the assembly couples reaches a known temperature. Needs the run's
+// raster, node numbers and zones.
 void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
 {
     const ModelStore& m = model;
@@ -192,16 +250,15 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
             s.known = s.to < 0;
         }
         const auto isConductive = [&](int c) { return conductive[std::size_t(c)]; };
-        const bool conducting = kernels::AddBlockGridCouplings(
+        // A model none of whose cells conducts is determined where its
+        // surfaces reach each node: the group check says so.
+        kernels::AddBlockGridCouplings(
             groups, cells, nodes, [&](int c) { return conducts[std::size_t(c)]; },
             [&](int c) { return !conductive[std::size_t(c)]; }, isConductive,
             [&](int c) { return surfaces[std::size_t(c)]; });
         AddZoneRadiation(m, run, u, groups);
         AddVentilationFlows(m, run, u, groups);
-        // Where no cell conducts, no known temperature reaches one.
-        if (!conducting)
-            undetermined = kernels::FirstCellColour(cells, isConductive);
-        else if (const std::optional<kernels::Index> n = groups.FirstUndetermined())
+        if (const std::optional<kernels::Index> n = groups.FirstUndetermined())
             undetermined = ColourOfUnknown(run, cells, u, conducts, *n);
         else
             return;
@@ -211,8 +268,13 @@ void RequireDeterminedTemperatures(const ModelStore& model, const RunState& run)
     throw EngineError::NoBoundary(undetermined);
 }
 
+} // namespace
+
 void CheckDeterminedTemperatures(ModelStore& model, EngineHost& host)
 {
+    // Any other model is left to the check of the run's own system.
+    if (!ReadsTheStartAsItStands(model))
+        return;
     RunState scratch;
     RasteriseBlocks(model, scratch);
     BuildNodeNumbering(model, scratch, host);

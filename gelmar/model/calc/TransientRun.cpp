@@ -6,11 +6,11 @@
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/calc/Assembly.h"
-#include "gelmar/model/calc/DeterminedTemperatures.h"
 #include "gelmar/model/calc/RunFileSpace.h"
 #include "gelmar/model/calc/SolarRun.h"
 #include "gelmar/model/calc/Solver.h"
 #include "gelmar/model/calc/StepFiles.h"
+#include "gelmar/model/calc/SystemCheck.h"
 #include "gelmar/model/controls/Controls.h"
 #include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/functions/FunctionFiles.h"
@@ -93,17 +93,16 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     BuildNodeNumbering(model, run, host);
     SetSolarRunInputs(model, run);
     LoadViewFactors(model, run, host);
-    // A run in which nothing fixes a temperature of its steady start (a
-    // transient one too) stops here, before it writes anything.
-    RequireDeterminedTemperatures(model, run);
     CollectSolarZones(model, run);
     host.ShowNodeCount(run.work.gridNodeCount);
     BuildMatrixPattern(model, run, host);
     CheckSolarContacts(model, run.solar);
     // The run's files are held against the disk once the sunlit nodes are
-    // known, before the first of them is written.
-    PrepareSolarSurfaces(model, run, host, true,
-                         [&model, &run, &host] { CheckRunFilesFitDisk(model, run, host, RunKind::Transient); });
+    // known; their file is written with the first step's results, once the
+    // system of the steady start has been accepted.
+    PrepareSolarSurfaces(
+        model, run, host, true,
+        [&model, &run, &host] { CheckRunFilesFitDisk(model, run, host, RunKind::Transient); }, false);
     EvaluateControls(model, run);
     SizeOutputBuffer(model, run);
 
@@ -124,6 +123,7 @@ RunPlan PrepareTransientRun(ModelStore& model, RunState& run, EngineHost& host)
     run.solutionValid = false;
     run.uniformPending = true;
     run.uniformFailed = false;
+    run.systemAccepted = false;
     run.stepLength = 0;
     run.step = 0;
     run.unmet = {};
@@ -148,11 +148,15 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
     if (n > 0 && ApplyControls(model, run))
         EvaluateColourFunctions(model, run.functions, FunctionClockOf(run), false);
     ComputeZoneConvection(model, run.radiation);
-    ComputeSolarFluxesForStep(model, run, host, t, n);
+    // The step's solar file is written once its system has been accepted.
+    ComputeSolarFluxesForStep(model, run, host, t, n, false);
 
     bool settled = false;
     run.lastSolveMet = true;
-    for (int cycle = 1; cycle <= plan.cycles && !settled; ++cycle) {
+    // The last cycle's coefficients were start values and held what would
+    // float: a cycle with the model's own follows, which decides.
+    bool held = false;
+    for (int cycle = 1; (cycle <= plan.cycles || held) && !settled; ++cycle) {
         host.ShowCycle(cycle);
         if (run.solutionValid && plan.recompute != 0) {
             UpdateColourTemperatureRanges(model, run);
@@ -170,10 +174,17 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
                 break;
             }
         }
-        AssembleEquations(model, run, host, n);
+        AssembleSystem(model, run, host, n);
         CheckEquationsFinite(run.work, run);
+        // Whether the system has one answer, before a row that no term
+        // reaches takes a unit diagonal.
+        held = CheckAssembledSystem(model, run, IsStartValueCycle(model, run, ventilated, plan.recompute)) > 0;
+        run.work.matrix->FixZeroDiagonals();
         if (!ventilated && n > 0)
             AdvanceTimeLevel(run);
+        // A field held at a start temperature is no uniform start.
+        if (!run.uniformFailed && cycle == 1 && held)
+            run.uniformFailed = true;
         if (!run.uniformFailed && cycle == 1) {
             settled = UniformStart(model, run);
             if (settled)
@@ -183,9 +194,12 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
         FactoriseIncompleteCholesky(run, host);
         // With ventilation only the steady step ends on a settled field,
         // and not before the network has had its first pass.
-        settled = SolveConjugateGradient(model, run, host) == 0 && (!ventilated || (n == 0 && cycle > 1));
+        settled = SolveConjugateGradient(model, run, host) == 0 && (!ventilated || (n == 0 && cycle > 1)) && !held;
         CheckSolutionFinite(run.work, run);
     }
+    if (n == 0)
+        WriteDeferredSunlitNodesFile(model, run);
+    SaveSolarFluxFile(model, run, t);
     if (plan.diverged) {
         // The step is not completed: the time stays on it.
         ReportVentilationDiverging(host, t);

@@ -195,7 +195,8 @@ bool TransformSelectedBlocks(ModelStore& m, EngineHost& host, const kernels::Tra
 }
 
 std::size_t InsertBlocksFromFile(ModelStore& m, RunState& run, const ProgramParameters& parameters,
-                                 const std::string& path, std::size_t focus, EngineHost& host)
+                                 const std::string& path, std::size_t focus, EngineHost& host,
+                                 const common::WorkFolder& modelFolder)
 {
     const std::size_t before = m.blocks.count;
     if (const std::optional<int> n = AnnouncedBlockCount(path); n && before + static_cast<std::size_t>(*n) > kMaxCount16) {
@@ -228,6 +229,8 @@ std::size_t InsertBlocksFromFile(ModelStore& m, RunState& run, const ProgramPara
     for (std::size_t b = at; b < at + (count - before); ++b)
         m.blocks[b].flags |= kBlockSelected;
     ComputeModelExtent(m);
+    if (!m.dataFilePath.empty())
+        RemoveTempFiles(modelFolder);
     return count - before;
 }
 

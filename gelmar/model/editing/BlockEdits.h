@@ -11,6 +11,10 @@
 #include <string>
 #include <string_view>
 
+namespace common {
+class WorkFolder;
+}
+
 namespace gelmar {
 
 class EngineHost;
@@ -77,8 +81,12 @@ inline constexpr const char* kBlockWithoutThickness = kernels::kBlockWithoutThic
 // block `focus` (keeping their order) and become the selection; the grid is
 // rebuilt so that both models keep their coordinates. The number of blocks
 // added (0 when the file could not be read, whose error was shown, or when
-// it would pass the block count's limit).
+// it would pass the block count's limit). Nothing of the folder of the file
+// read is removed; where blocks were added, the open model's scratch results
+// ("tmp.sol", "tmp.flx", "tmp.vwf"), no longer its own, go from its folder
+// `modelFolder` (a model with a file only).
 std::size_t InsertBlocksFromFile(ModelStore& m, RunState& run, const ProgramParameters& parameters,
-                                 const std::string& path, std::size_t focus, EngineHost& host);
+                                 const std::string& path, std::size_t focus, EngineHost& host,
+                                 const common::WorkFolder& modelFolder);
 
 } // namespace gelmar

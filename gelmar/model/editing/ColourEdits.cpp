@@ -5,6 +5,7 @@
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/store/ViewState.h"
 
+#include "common/core/LoadedMaterial.h"
 #include "common/core/NumberText.h"
 #include "common/kernels/ColourRows.h"
 #include "gelmar/model/radiation/SurfaceRules.h"
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace gelmar {
@@ -141,8 +143,20 @@ bool NameFitsDataFile(std::string_view name)
     return common::TextValueFits(name);
 }
 
-void LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties& material)
+std::string LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties& material)
 {
+    if (colour < 0 || colour >= kColourCount)
+        return {};
+    const std::pair<const char*, float> values[] = {{"density", material.density},
+                                                    {"specific heat", material.heatCapacity},
+                                                    {"solar reflection factor", material.solarReflection},
+                                                    {"solar transmission factor", material.solarTransmission}};
+    std::string refused = common::MaterialRefusal(material.name, material.pattern, material.conductivity);
+    for (const auto& [what, value] : values)
+        if (refused.empty())
+            refused = common::MaterialValueRefusal(what, value);
+    if (!refused.empty())
+        return refused;
     ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
     c.type = MATERIAL;
     c.rule = 0;
@@ -164,6 +178,7 @@ void LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties&
     c.heatCapacityFunc = FunctionName("C00");
     c.reflectionFunc = FunctionName("R00");
     c.transmissionFunc = FunctionName("S00");
+    return {};
 }
 
 void PasteColourRow(ModelStore& m, int target, int source)

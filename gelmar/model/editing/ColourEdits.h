@@ -58,16 +58,20 @@ bool NameFitsDataFile(std::string_view name);
 inline constexpr const char* kNameDoesNotFit = common::kTextValueDoesNotFit;
 
 // The material of the database as the focused colour: a MATERIAL with rule
-// 0, the material's name, pattern (0 becomes 1), conductivity, density,
-// specific heat and solar factors (the transmission taken relative to what
-// the reflection lets through, at most 1), all its references reset.
+// 0, the material's name, pattern (0 becomes 1), conductivity (0: a
+// material that passes no heat), density, specific heat and solar factors
+// (the transmission taken relative to what the reflection lets through, at
+// most 1), all its references reset. A material the data file could not
+// give back (a name it cannot hold, a negative pattern, a conductivity
+// below 0, a value that is no finite number) changes nothing: the reason
+// then, else empty.
 struct MaterialProperties {
     std::string name;
     int pattern = 0;
     float conductivity = 0, density = 0, heatCapacity = 0;
     float solarReflection = 0, solarTransmission = 0;
 };
-void LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties& material);
+std::string LoadMaterialIntoColour(ModelStore& m, int colour, const MaterialProperties& material);
 
 // Paste Row: the target takes the source's type, rule, name, pattern, values
 // (not density and specific heat), solar factors and every function

@@ -23,7 +23,7 @@ std::optional<int> LineIndexEntry(const ModelStore& m, int axis, std::string_vie
     return kernels::LineIndexEntry(text, axis, m.axes[static_cast<std::size_t>(axis)].n, m.rcl != 0);
 }
 
-std::optional<int> ColourNumberEntry(const ModelStore& m, std::string_view text, int other)
+int ColourNumberEntry(const ModelStore& m, std::string_view text, int other)
 {
     return kernels::ColourNumberEntry(text, other,
                                       [&m](int c) { return m.colours[static_cast<std::size_t>(c)].inUse != 0; });

@@ -1,10 +1,10 @@
 // What the tables of boundary conditions, ventilation flows, controls and sun
-// obstacles store of a typed cell. Each reads the text as the shared cell
-// reader does (an empty or unfit number keeps the stored value) and applies
-// its table's own rule: grid-line indices outside 0..n are dropped, colour
-// numbers that name no colour in use become -1, and a text that is neither a
-// number nor a function of the column's letter resets a BC's reference
-// (keeping its value), keeps a flow as it was, or empties a control's field.
+// obstacles store of a typed cell, each by its table's own rule: grid-line
+// indices and colour numbers are read as atoi reads them (an emptied cell is
+// 0), indices outside 0..n are dropped, colour numbers that name no colour in
+// use become -1, and a text that is neither a number nor a function of the
+// column's letter resets a BC's reference (keeping its value), keeps a flow
+// as it was, or empties a control's field.
 #pragma once
 #include "gelmar/model/store/ModelStore.h"
 
@@ -23,15 +23,15 @@ int SingleIntervalAxis(const ModelStore& m);
 // counted from the top (2(nz - v) + 1).
 int ShownLineIndex(const ModelStore& m, int axis, int value);
 // The index a typed text stores: the node number halved in the R/C/L naming
-// (the third axis mirrored); nothing for a text that is not a number or an
-// index outside 0..n of the axis.
+// (the third axis mirrored); nothing for an index outside 0..n of the axis.
+// An emptied cell is index 0.
 std::optional<int> LineIndexEntry(const ModelStore& m, int axis, std::string_view text);
 
-// A colour number typed into a colour cell: nothing for a text that is not
-// a number (the cell keeps its colour); -1 for a number outside 0..255, a
-// colour not in use, or the colour `other` (the pair's other colour, -1 for
-// none); else the number.
-std::optional<int> ColourNumberEntry(const ModelStore& m, std::string_view text, int other = -1);
+// The colour a colour cell stores of a typed text: -1 for a number outside
+// 0..255, a colour not in use, or the colour `other` (the pair's other
+// colour, -1 for none); else the number. An emptied cell is colour 0: -1
+// unless colour 0 is in use.
+int ColourNumberEntry(const ModelStore& m, std::string_view text, int other = -1);
 
 // A boundary condition's value or function: a function of the letter that
 // exists becomes the reference, a number the value (the reference back to

@@ -129,7 +129,7 @@ bool ChangeGridUnit(ModelStore& m, EngineHost& host, float unit, bool transformW
         return false;
     }
     if (transformWidths) {
-        const double factor = static_cast<double>(m.gridUnit) / unit;
+        const double factor = kernels::GridUnitScale(m.gridUnit, unit);
         // A width scaled to infinity or to 0 would break the grid.
         if (!kernels::GridWidthsScalable(m.axes, factor)) {
             host.MessageBox(kernels::kGridWidthsOutOfRange, MessageStyle::Ok);

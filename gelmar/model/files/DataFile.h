@@ -21,10 +21,10 @@ enum class ReadMode {
 // be opened throws EngineError FileOpen, a bad line EngineError Syntax at that
 // line, and either leaves the model as it was (a preview excepted, which
 // reads into a model of its own). An open read starts from an empty model
-// that keeps only the colour table it is handed. Once an open or insert read
-// succeeded, the scratch files a calculation restarts from ("tmp.sol",
-// "tmp.flx", "tmp.vwf") go from the run's working folder; the step results
-// stay. An opened model's data-file path becomes the file's path as it
+// that keeps only the colour table it is handed. The read removes no file:
+// the scratch files a calculation restarts from ("tmp.sol", "tmp.flx",
+// "tmp.vwf") go through the folder its caller holds (RemoveTempFiles), never
+// from the folder of a file inserted. An opened model's data-file path becomes the file's path as it
 // stands, also where it is not a ".glm" name; preview and insert reads
 // leave it.
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,

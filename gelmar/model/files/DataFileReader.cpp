@@ -7,8 +7,8 @@
 #include "common/core/TempFiles.h"
 #include "gelmar/model/RunState.h"
 #include "gelmar/model/files/DataFile.h"
-#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/files/DataKeys.h"
+#include "gelmar/model/files/ModelFingerprint.h"
 #include "gelmar/model/store/EngineHost.h"
 #include "gelmar/model/store/EngineServices.h"
 #include "gelmar/model/store/ModelStore.h"
@@ -180,7 +180,7 @@ void DataFileReader::AfterLoop()
         // the length quantum of that unit, so that a face at the place of a
         // grid line of the model lies on that very line.
         const double scale = m_insertGridUnit > 0 && m_insertGridUnit != m.gridUnit
-                                 ? static_cast<double>(m_insertGridUnit) / m.gridUnit
+                                 ? kernels::GridUnitScale(m_insertGridUnit, m.gridUnit)
                                  : 1.0;
         for (std::size_t b = m.blockBase; b < m.blocks.count; ++b)
             for (float& c : m.blocks[b].coord)
@@ -860,9 +860,8 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
     if (mode == ReadMode::Open)
         read.dataFilePath = path;
     m = std::move(read);
-    // A calculation restarts from these; the step results stay, shown only
-    // when their record names the fingerprint of the model opened.
-    RemoveTempFiles(run.workFolder);
+    // The step results stay, shown only when their record names the model
+    // opened; the scratch files go through the folder the caller holds.
     if (mode == ReadMode::Open)
         BindStepFilesToModel(m, run);
 }

@@ -25,16 +25,12 @@ std::span<const ParameterKey> ParameterKeys()
     return kKeys;
 }
 
-std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
-                                           const std::string& programFolder)
+void ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output, const std::string& programFolder)
 {
-    std::vector<std::string> refused;
-    const std::string path = common::JoinPath(programFolder, kParameterFileName);
-    common::ReadParameterLines(path, ParameterKeys(), parameters, {}, {}, common::LeadingSpaces::Keep,
-                               common::CollectRefusals(path, refused));
+    common::ReadParameterLines(common::JoinPath(programFolder, kParameterFileName), ParameterKeys(), parameters);
+    common::KeepDrawableBlockRanges(parameters);
     output = {parameters.dect, parameters.decq, parameters.decv,
               parameters.imgw, parameters.imgh, parameters.imgf};
-    return refused;
 }
 
 bool WriteParameterFile(const ProgramParameters& parameters, const std::string& programFolder)

@@ -6,7 +6,6 @@
 
 #include <span>
 #include <string>
-#include <vector>
 
 namespace gelmar {
 
@@ -14,15 +13,16 @@ inline constexpr const char* kParameterFileName = "Gelmar.prm";
 
 using ParameterKey = common::KeyEntry<ProgramParameters>;
 // The keys of the file in the order the writer writes them; the reader takes
-// them in any order, and a value refused by a key's range keeps the default.
+// them in any order, and a value the program cannot use (its key's range)
+// keeps the default.
 std::span<const ParameterKey> ParameterKeys();
 
-// Reads programFolder/"Gelmar.prm" when it exists (missing, unreadable or
-// refused values keep their defaults), then copies the current output
-// settings. Gives the message of each refused line (the file, the line and
-// the key) for the caller to show.
-std::vector<std::string> ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output,
-                                           const std::string& programFolder);
+// Reads programFolder/"Gelmar.prm" when it exists, without a word: lines
+// without a key, without a number or with a key of another program version
+// are skipped, and a value the program cannot use keeps its default, as
+// does a range of the pictures they cannot draw; then copies the current
+// output settings.
+void ReadParameterFile(ProgramParameters& parameters, CurrentOutputSettings& output, const std::string& programFolder);
 // Writes programFolder/"Gelmar.prm" (written whole, then put in place);
 // false when it cannot be written.
 bool WriteParameterFile(const ProgramParameters& parameters, const std::string& programFolder);

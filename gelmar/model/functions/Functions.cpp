@@ -404,9 +404,31 @@ float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourR
     return EvaluatePropertyTable(model, tables, c.working.function[kFnLambda], temperature);
 }
 
-bool ConductsAtCurrentLevel(const ColourRecord& c)
+bool ConductsAtCurrentLevel(ModelStore& model, FunctionTables& tables, const ColourRecord& c)
 {
-    return IsConductive(c.type) && (ConductivityFromTable(c) || c.lambda > 0);
+    if (!IsConductive(c.type))
+        return false;
+    if (!ConductivityFromTable(c))
+        return c.lambda > 0;
+    const int n = c.working.function[kFnLambda];
+    if (n >= model.functions.count)
+        return false;
+    const FunctionRecord& f = model.functions[n];
+    // A function of one value gives it at every temperature.
+    if (f.shape != 0)
+        return EvaluatePropertyTable(model, tables, n, 0.0f) > 0;
+    // A table gives each of its values over some range of temperatures
+    // (EvaluatePropertyTable); one that is not loaded gives 0.
+    if (f.tableIndex < 0 || f.tableIndex >= static_cast<int>(tables.propertyTables.size()))
+        return false;
+    const std::vector<float>& values = tables.propertyTables[static_cast<std::size_t>(f.tableIndex)].values;
+    return std::any_of(values.begin(), values.end(), [](float v) { return v > 0; });
+}
+
+void JudgeConductingColours(ModelStore& model, FunctionTables& tables, WorkArrays& work)
+{
+    for (int c = 0; c < kColourCount; ++c)
+        work.conductingColours[static_cast<std::size_t>(c)] = ConductsAtCurrentLevel(model, tables, model.colours[c]);
 }
 
 bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int32_t n, int i, int j, int k)
@@ -415,7 +437,7 @@ bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int
         return false;
     return !kernels::ConductingCellAtPoint(
         i, j, k, [&](int ci, int cj, int ck) { return GetCellColour(model, work, ci, cj, ck); },
-        [&](int c) { return c < kColourCount && ConductsAtCurrentLevel(model.colours[c]); });
+        [&](int c) { return c < kColourCount && work.conductingColours[static_cast<std::size_t>(c)]; });
 }
 
 float GetSolarReflectionAt(ModelStore& model, FunctionTables& tables, const ColourRecord& c, float angle)

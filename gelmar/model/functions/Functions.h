@@ -96,13 +96,20 @@ void ReadPropertyTableFile(const std::string& path, PropertyTable& table);
 float EvaluatePropertyTable(ModelStore& model, FunctionTables& tables, int n, float x);
 
 float GetConductivityAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature, bool previous);
-// Whether the colour's cells conduct at the current level: a conductive type
-// whose conductivity (GetConductivityAt) follows a table of temperature or
-// is above 0.
-bool ConductsAtCurrentLevel(const ColourRecord& colour);
+// Whether the colour's cells conduct at the current level, by the
+// conductivity the run gives them (GetConductivityAt): a conductive type
+// whose value is above 0, or whose function of temperature gives one (a
+// function of one value, such as a constant, at that value; a table of
+// temperature unless every value it holds is 0). A function that gives 0
+// conducts nothing.
+bool ConductsAtCurrentLevel(ModelStore& model, FunctionTables& tables, const ColourRecord& colour);
+// ConductsAtCurrentLevel of every colour, into work.conductingColours: what
+// IsSurfaceOnlyNode reads until the values change (each assembly sets it).
+void JudgeConductingColours(ModelStore& model, FunctionTables& tables, WorkArrays& work);
 // True when node n at grid point (i, j, k) is an unknown that no cell
-// conducting at the current level reaches: only surface terms reach it, and
-// theirs are lumped where they meet it (common/kernels/SurfaceEdges.h).
+// conducting at the current level reaches (work.conductingColours): only
+// surface terms reach it, and theirs are lumped where they meet it
+// (common/kernels/SurfaceEdges.h).
 bool IsSurfaceOnlyNode(const ModelStore& model, const WorkArrays& work, std::int32_t n, int i, int j, int k);
 float GetSpecificHeatAt(ModelStore& model, FunctionTables& tables, const ColourRecord& colour, float temperature);
 // The colour's solar reflection factor, or its R table at the angle of

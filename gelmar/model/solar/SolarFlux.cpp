@@ -141,14 +141,15 @@ FaceIrradiance ComputeFaceIrradiance(ModelStore& model, RunState& run, EngineHos
     return e;
 }
 
-void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& host, long long t, long long stepCounter)
+namespace {
+
+// The fluxes of the step; false where the run has none (no solar colour,
+// or the sun below the horizon).
+bool ComputeStepFluxes(ModelStore& model, RunState& run, EngineHost& host, long long t, long long stepCounter)
 {
     run.solar.sourcesLeftOut = false;
-    const bool saveStep = IsSaveStep(model, t);
-    if (saveStep)
-        RemoveSolarFluxFile(model, run, t);
     if (!run.solar.solar || run.solar.sources.empty())
-        return;
+        return false;
     for (SunlitNodeRecord& r : run.solar.records)
         r.flux = 0;
     for (SolarNodeSource& s : run.solar.sources) {
@@ -157,7 +158,7 @@ void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& hos
     }
     UpdateSunPosition(model, run.sun, t);
     if (run.sun.altitude <= 0)
-        return;
+        return false;
     const auto evaluate = [&](int function) {
         return run.solar.hooks.evaluate && function >= 0
                    ? run.solar.hooks.evaluate(function, static_cast<double>(t))
@@ -215,7 +216,25 @@ void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& hos
     DistributeSolarPower(model, run, host);
     SolveZoneExchange(run.solar, host);
     SolarNodeSources(model, run.solar, host);
-    if (saveStep)
+    return true;
+}
+
+} // namespace
+
+void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& host, long long t, long long stepCounter,
+                               bool saveFile)
+{
+    run.solar.stepFluxesComputed = ComputeStepFluxes(model, run, host, t, stepCounter);
+    if (saveFile)
+        SaveSolarFluxFile(model, run, t);
+}
+
+void SaveSolarFluxFile(ModelStore& model, RunState& run, long long t)
+{
+    if (!IsSaveStep(model, t))
+        return;
+    RemoveSolarFluxFile(model, run, t);
+    if (run.solar.stepFluxesComputed)
         WriteSolarFluxFile(model, run, t);
 }
 

@@ -48,8 +48,14 @@ FaceIrradiance ComputeFaceIrradiance(ModelStore& model, RunState& run, EngineHos
                                      float diffuse, int day);
 
 // The solar part of the step at run time t; stepCounter 0 marks the first
-// step of a run.
-void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& host, long long t, long long stepCounter);
+// step of a run. At a save step the step's flux file then holds the fluxes
+// computed (or is removed where none are), unless saveFile is false:
+// SaveSolarFluxFile does that later.
+void ComputeSolarFluxesForStep(ModelStore& model, RunState& run, EngineHost& host, long long t, long long stepCounter,
+                               bool saveFile = true);
+// The flux file of the step at run time t as ComputeSolarFluxesForStep
+// leaves it at a save step: the fluxes it computed, or none.
+void SaveSolarFluxFile(ModelStore& model, RunState& run, long long t);
 // The absorbed fluxes of the surface groups into their records.
 void AccumulateGroupFluxes(SolarState& solar, EngineHost& host);
 // The record fluxes as powers of their nodes (spread through the depth of

@@ -173,6 +173,9 @@ struct SolarState {
     // node powers out until the next step's fluxes. The powers stay, as the
     // next step keeps them as its previous powers.
     bool sourcesLeftOut = false;
+    // The last step's fluxes were computed (ComputeSolarFluxesForStep): its
+    // flux file holds them.
+    bool stepFluxesComputed = false;
 
     // Radiation zones (set by the run driver) and the exchange tables.
     std::vector<SolarZone> zones;

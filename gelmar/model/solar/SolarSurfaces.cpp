@@ -110,7 +110,7 @@ void CheckSolarContacts(ModelStore& model, SolarState& solar)
 }
 
 void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bool full,
-                          const std::function<void()>& beforeFiles)
+                          const std::function<void()>& beforeFiles, bool writeFile)
 {
     // The report's sun and absorbed-flux columns follow the run that made
     // them: valid exactly when a solar colour takes part.
@@ -151,11 +151,17 @@ void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bo
         BuildSunlitNodeRecords(model, run, host);
         if (beforeFiles)
             beforeFiles();
-        if (!run.solar.records.empty())
+        if (writeFile && !run.solar.records.empty())
             WriteSunlitNodesFile(model, run);
         PrepareSolarExchange(model, run.solar);
         BuildSolarNodeList(model, run.solar, host);
     }
+}
+
+void WriteDeferredSunlitNodesFile(ModelStore& model, RunState& run)
+{
+    if (run.solarResults && !run.solar.records.empty())
+        WriteSunlitNodesFile(model, run);
 }
 
 void ComputeShadingRayLength(ModelStore& model, SolarState& solar)

@@ -39,7 +39,10 @@ void CheckSolarContacts(ModelStore& model, SolarState& solar);
 // solar colours) and before their file is written: the run's check of the
 // room its files need.
 void PrepareSolarSurfaces(ModelStore& model, RunState& run, EngineHost& host, bool full,
-                          const std::function<void()>& beforeFiles = {});
+                          const std::function<void()>& beforeFiles = {}, bool writeFile = true);
+// The sunlit-node file that PrepareSolarSurfaces was told not to write,
+// where the run has sunlit nodes.
+void WriteDeferredSunlitNodesFile(ModelStore& model, RunState& run);
 
 void ComputeShadingRayLength(ModelStore& model, SolarState& solar);
 void ComputeShadingPlaneOffset(ModelStore& model, SolarState& solar);

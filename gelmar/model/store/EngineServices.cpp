@@ -32,15 +32,9 @@ void ReportSyntaxError(EngineHost& host, const std::string& path, int line)
     ShowError(host, EngineError::Syntax(path, line));
 }
 
-void RemoveTempFiles(const std::string& workFolder)
-{
-    common::RemoveTempFiles(workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
-}
-
 void RemoveTempFiles(const common::WorkFolder& folder)
 {
-    if (folder.IsModelFolder())
-        RemoveTempFiles(folder.Name());
+    common::RemoveTempFiles(folder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
 }
 
 

@@ -22,12 +22,12 @@ void ReportSyntaxError(EngineHost& host, const std::string& path, int line);
 // True when a regular file exists at the path.
 using common::FileExists;
 
-// Deletes "tmp.sol", "tmp.flx" and "tmp.vwf" in the working folder.
-void RemoveTempFiles(const std::string& workFolder);
-// The same of a model's folder the program looked at, through the name it
-// looked at it under (Open, Close and Exit of the windows): none where
-// another folder has taken that name, and none at all where no model's
-// folder was looked at (no run of the program wrote them).
+// Deletes "tmp.sol", "tmp.flx" and "tmp.vwf" of a model's folder the
+// program looked at, through the name it looked at it under (a read, Insert
+// File, Close and Exit of the windows): none where another folder has taken
+// that name, and none at all where no model's folder was looked at (no run
+// of the program wrote them); a driver's in its current folder
+// (common::RemoveTempFiles).
 void RemoveTempFiles(const common::WorkFolder& folder);
 // A step file's name: "tmp", four or more digits, and ".sol", ".flx",
 // ".sfx" or ".sfd", in any case.

@@ -3,6 +3,7 @@
 
 #include "common/kernels/FiniteValues.h"
 #include "common/kernels/KnownTemperature.h"
+#include "common/kernels/SystemGroups.h"
 
 #include <cstdio>
 #include <utility>
@@ -128,14 +129,35 @@ EngineError EngineError::NotFinite(ErrorCode code, int step)
     return Make(code, std::move(context), Format(code, step));
 }
 
-EngineError EngineError::NoBoundary(int colour)
+namespace {
+
+// What could fix a temperature of a Gelmar model beside its surfaces.
+constexpr const char* kFixers = "node BC, border-face BC, material BC or ventilation flow of air of known temperature";
+
+common::ErrorContext ColourContext(int colour)
 {
     common::ErrorContext context;
     context.colour = colour;
-    return Make(ErrorCode::NoBoundary, std::move(context),
-                kernels::UndeterminedTemperaturesText(
-                    colour, "cell",
-                    "node BC, border-face BC, material BC or ventilation flow of air of known temperature"));
+    return context;
+}
+
+} // namespace
+
+EngineError EngineError::NoBoundary(int colour)
+{
+    return Make(ErrorCode::NoBoundary, ColourContext(colour),
+                kernels::UndeterminedTemperaturesText(colour, "cell", kFixers));
+}
+
+EngineError EngineError::HeatWithoutWayOut(int colour)
+{
+    return Make(ErrorCode::HeatWithoutWayOut, ColourContext(colour),
+                kernels::HeatWithoutWayOutText(colour, "cell", kFixers));
+}
+
+EngineError EngineError::SystemRefusal(kernels::SystemFault fault, int colour)
+{
+    return fault == kernels::SystemFault::HeatWithoutWayOut ? HeatWithoutWayOut(colour) : NoBoundary(colour);
 }
 
 } // namespace gelmar

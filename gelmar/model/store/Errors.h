@@ -15,6 +15,7 @@
 
 namespace kernels {
 struct GridLengthFault;
+enum class SystemFault;
 }
 
 namespace gelmar {
@@ -40,7 +41,8 @@ enum class ErrorCode : int {
     NotFiniteAssembly = 14,  // the assembled equations hold a value that is not finite
     NotFiniteSolve = 15,     // the solver gave a temperature that is not finite
     NotFiniteResults = 16,   // the step's colour results or solar fluxes are not finite
-    NoBoundary = 17,         // nothing fixes a temperature of a run's steady start
+    NoBoundary = 17,         // nothing fixes the temperatures of a part of the system a run solves
+    HeatWithoutWayOut = 18,  // heat put into a part of that system that nothing leads it out of
     // A file opened for writing that could not be written whole, with the
     // kit's message and reason.
     FileWrite = common::kErrorFileWrite,
@@ -74,10 +76,16 @@ class EngineError : public common::ProgramError<EngineError> {
     static EngineError GridLength(const kernels::GridLengthFault& fault, bool rcl);
     // Codes 14, 15 and 16: the step (counter) of the run that stopped.
     static EngineError NotFinite(ErrorCode code, int step);
-    // Code 17: a run a part of which nothing of known temperature reaches
-    // at its steady start, named by a colour of that part
-    // (kernels::UndeterminedTemperaturesText).
+    // Code 17: a run a part of which nothing of known temperature reaches,
+    // named by a colour of that part (kernels::UndeterminedTemperaturesText).
     static EngineError NoBoundary(int colour);
+    // Code 18: heat put into a part of a run that nothing of known
+    // temperature reaches, or onto a node that no term couples, named by a
+    // colour of that part (kernels::HeatWithoutWayOutText).
+    static EngineError HeatWithoutWayOut(int colour);
+    // The one of the two that a refused system's fault says
+    // (kernels::SystemFault: HeatWithoutWayOut, else NoKnownTemperature).
+    static EngineError SystemRefusal(kernels::SystemFault fault, int colour);
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     ErrorCell Cell() const

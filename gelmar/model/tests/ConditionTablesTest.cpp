@@ -400,22 +400,32 @@ TEST_F(ConditionTablesTest, BadValuesInConditionCells)
     AddFunction(engine.model, "V02");
     AddFunction(engine.model, "P01");
 
-    // Grid-line indices outside 0..n are dropped.
-    EXPECT_EQ(LineIndexEntry(engine.model, 0, "3"), std::optional<int>(3));
-    EXPECT_EQ(LineIndexEntry(engine.model, 0, "4"), std::nullopt);
-    EXPECT_EQ(LineIndexEntry(engine.model, 0, "-1"), std::nullopt);
-    EXPECT_EQ(LineIndexEntry(engine.model, 0, "x"), std::nullopt);
+    // Grid-line indices are read as atoi reads them: an emptied cell, or a
+    // text that does not begin with a number, is line 0; indices outside
+    // 0..n are dropped.
+    struct IndexCase {
+        const char* typed;
+        std::optional<int> stored;
+    } indices[] = {{"3", 3}, {"4", std::nullopt},          {"-1", std::nullopt}, {"2x", 2}, {"", 0}, {"x", 0},
+                   {" ", 0}, {"99999999999", std::nullopt}};
+    for (const IndexCase& c : indices)
+        EXPECT_EQ(LineIndexEntry(engine.model, 0, c.typed), c.stored) << c.typed;
     EXPECT_EQ(SingleIntervalAxis(engine.model), 2);
 
-    // Colours: unfit texts keep the cell, bad numbers become -1.
+    // Colours: bad numbers become -1; an emptied cell is colour 0, which is
+    // -1 until colour 0 is in use.
     struct ColourCase {
         const char* typed;
         int other;
-        std::optional<int> stored;
-    } colours[] = {{"4", -1, 4}, {"300", -1, -1}, {"-2", -1, -1},           {"5", -1, -1},
-                   {"4", 4, -1}, {"7", 4, 7},     {"abc", -1, std::nullopt}};
+        int stored;
+    } colours[] = {{"4", -1, 4}, {"300", -1, -1}, {"-2", -1, -1},  {"5", -1, -1},
+                   {"4", 4, -1}, {"7", 4, 7},     {"abc", -1, -1}, {"", -1, -1}};
     for (const ColourCase& c : colours)
         EXPECT_EQ(ColourNumberEntry(engine.model, c.typed, c.other), c.stored) << c.typed;
+    engine.model.colours[0].inUse = 1;
+    EXPECT_EQ(ColourNumberEntry(engine.model, "", -1), 0);
+    EXPECT_EQ(ColourNumberEntry(engine.model, "abc", 4), 0);
+    EXPECT_EQ(ColourNumberEntry(engine.model, "", 0), -1);
 
     // A BC's value or function: a non-match resets the reference and keeps the value.
     float value = 3;

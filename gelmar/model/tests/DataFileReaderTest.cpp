@@ -339,11 +339,19 @@ TEST_F(ReaderTest, ABadLineLeavesTheModelAsItWas)
 
 // Opening removes the scratch files a run restarts from; the step results
 // stay, for the output windows to show.
+// The read removes no file of the folder it reads in; opening removes the
+// scratch files a run restarts from through the folder its opener holds (a
+// driver's current folder here), and the step results stay.
 TEST_F(ReaderTest, OpeningKeepsTheStepResults)
 {
-    for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf", "tmp0000.sol", "tmp0001.sol", "tmp0001.flx"})
+    const char* const names[] = {"tmp.sol",     "tmp.flx",     "tmp.vwf",
+                                 "tmp0000.sol", "tmp0001.sol", "tmp0001.flx"};
+    for (const char* name : names)
         std::ofstream(name) << "results";
     ASSERT_TRUE(ReadText(kGrid));
+    for (const char* name : names)
+        EXPECT_TRUE(std::ifstream(name).good()) << name;
+    RemoveTempFiles(common::WorkFolder::CurrentFolder());
     for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
         EXPECT_FALSE(std::ifstream(name).good()) << name;
     for (const char* name : {"tmp0000.sol", "tmp0001.sol", "tmp0001.flx"})

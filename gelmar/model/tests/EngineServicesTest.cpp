@@ -103,13 +103,17 @@ TEST(EngineErrors, GuardedWorkGivesItsOutcome)
     EXPECT_EQ(CodeOf(RunGuarded([] { throw std::bad_alloc(); })), ErrorCode::Memory);
 }
 
+// A driver removes them in its current folder; a window program without a
+// model's folder removes nothing, whatever folder is current.
 TEST_F(ServicesTest, TempFilesAreRemovedAndExistenceIsTested)
 {
     WriteBytes("tmp.flx", "x");
     EXPECT_TRUE(FileExists("tmp.flx"));
-    RemoveTempFiles(engine.run.workFolder);
+    RemoveTempFiles(common::WorkFolder());
+    EXPECT_TRUE(FileExists("tmp.flx"));
+    RemoveTempFiles(common::WorkFolder::CurrentFolder());
     EXPECT_FALSE(FileExists("tmp.flx"));
-    RemoveTempFiles(engine.run.workFolder); // nothing there: no failure
+    RemoveTempFiles(common::WorkFolder::CurrentFolder()); // nothing there: no failure
 }
 
 // Every step file of the folder goes, whatever its number of digits and

@@ -53,9 +53,12 @@ TEST_F(FilesTest, ParameterFileRoundTripOfEveryKey)
           &p.lcq1, &p.lcq2, &p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwq1, &p.lwq2, &p.dect, &p.decq,
           &p.decv, &p.drag, &p.ltxt, &p.lcts, &p.lwts, &p.imgw, &p.imgh, &p.imgf})
         *v = i++;
-    // The switches take 0 or 1 only.
+    // The switches as the dialogs set them, and decimals the program uses.
     p.linr = 0;
     p.ccen = 0;
+    p.dect = 3;
+    p.decq = 4;
+    p.decv = 5;
     engine.parameters = p;
     ASSERT_TRUE(WriteParameterFile(engine.parameters, folder));
     const std::string bytes = ReadBytes(folder + "/Gelmar.prm");
@@ -92,19 +95,29 @@ TEST_F(FilesTest, EveryParameterKeyIsWrittenReadBackAndReset)
     EXPECT_EQ(back, ProgramParameters{});
 }
 
-// A value beyond its field's type or outside the range of its key keeps the
-// default, as the data file refuses it: no negative count, no grid unit of 0.
-TEST_F(FilesTest, ParameterValuesOutOfRangeKeepTheirDefaults)
+// Bad and unsafe lines of the file, read without a word: a line without a
+// number, a value beyond its field's type and one the program cannot use (a
+// grid unit of 0 or less, more rays than a million, no cycle or iteration,
+// a line wider than 1000 pixels, more than 9 decimals, an image without
+// pixels or a font size outside 1 .. 1000, a range the pictures cannot
+// draw) keep the built-in value; any other value is taken as it stands.
+TEST_F(FilesTest, BadAndUnsafeLinesKeepTheirDefaultsWithoutAWord)
 {
-    WriteBytes(folder + "/Gelmar.prm", "cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdt=-0.1\n"
-                                       "grun=1e39\niter=3e9\nhrbl=inf\nimgw=-5e9\n");
-    const std::vector<std::string> refused = ReadParameterFile(engine.parameters, engine.output, folder);
-    EXPECT_EQ(engine.parameters, ProgramParameters{});
-    // Every line is refused and named, with its file and line number.
-    ASSERT_EQ(refused.size(), 10u);
-    const std::string path = common::JoinPath(folder, "Gelmar.prm");
-    EXPECT_EQ(refused[0], common::SyntaxErrorText(path, 1) + ": \"cycl=\" keeps its built-in value.");
-    EXPECT_EQ(refused[9], common::SyntaxErrorText(path, 10) + ": \"imgw=\" keeps its built-in value.");
+    const common::testing::ParameterLine lines[] = {
+        // Kept: no number, beyond the field's type, or a value the program
+        // cannot use.
+        {"rays=abc", 100},  {"qmax=abc", 50},   {"cycl=-3", 20},   {"iter=0", 10000}, {"grun=0", 1},
+        {"hrbl=inf", 5.1},  {"imgh=3e9", 900},  {"rays=2e6", 100}, {"lwob=1001", 1},  {"dect=10", 2},
+        {"imgw=0", 1200},   {"imgf=1001", 10},  {"tin1=0.0001", 1},
+        // Taken as they stand.
+        {"linr=2", 2},      {"ccen=-1", -1},    {"mxdt=-0.1", -0.1}, {"dtas=-2", -2}, {"vwfc=7", 7},
+        {"lwt1=1000", 1000}, {"decq=-3", -3},   {"qin1=0.01", 0.01}, {"ltxt=-1", -1}, {"lang=7", 7},
+        {"tras=0", 0},
+    };
+    WriteBytes(folder + "/Gelmar.prm", common::testing::ParameterFileText(lines));
+    ReadParameterFile(engine.parameters, engine.output, folder);
+    common::testing::ExpectParameterValues(ParameterKeys(), engine.parameters, lines);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(FilesTest, MaterialColoursSkipABadLine)

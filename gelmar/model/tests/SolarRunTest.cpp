@@ -8,6 +8,7 @@
 
 #include "common/core/ErrorCode.h"
 #include "CalcModel.h"
+#include "common/testing/DeterminedModels.h"
 #include "gelmar/model/radiation/RadiatingFaces.h"
 #include "gelmar/model/solar/SolarFiles.h"
 #include "gelmar/model/solar/SolarFlux.h"
@@ -327,6 +328,24 @@ TEST_F(SolarRunTest, NightStepLeavesNoFluxFile)
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sfx"));
     EXPECT_FALSE(std::filesystem::exists("tmp0001.sfx"));
     EXPECT_EQ(SolarPower(), 0.0);
+}
+
+// The slab with both surface coefficients 0: the sun's heat on its upper
+// face has no way out. Calc System refuses it at its steady start, naming
+// the slab, before it writes anything: no sunlit-node or flux file, and the
+// step files of an earlier run stay as they were.
+TEST_F(SolarRunTest, ASunlitSlabWhoseHeatHasNoWayOutIsRefusedBeforeAnyFileIsWritten)
+{
+    engine.model.saveResults = 1;
+    engine.model.colours[kInside].hGlobal = 0;
+    engine.model.colours[kOutside].hGlobal = 0;
+    WriteBytes("tmp0000.sol", "an earlier run's\n");
+    WriteBytes("tmp0000.sfx", "1\r\n2\r\n3\r\n4\r\n");
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(common::testing::RefusalNames(LastMessage(), kMaterial, true)) << LastMessage();
+    EXPECT_FALSE(std::filesystem::exists("tmp0000.sfd"));
+    EXPECT_EQ(ReadBytes("tmp0000.sfx"), "1\r\n2\r\n3\r\n4\r\n");
+    EXPECT_EQ(ReadBytes("tmp0000.sol"), "an earlier run's\n");
 }
 
 // The solar-flux run: the same fluxes and files, no temperatures.

@@ -4,6 +4,8 @@
 // edits (types, rules, value columns, names, materials, Paste Row, cavity
 // emissivities, Split Zones against a brute-force fill).
 #include "EditFixture.h"
+#include "common/core/WorkFolder.h"
+#include "common/testing/InsertedFileFolders.h"
 #include "gelmar/model/editing/BlockEdits.h"
 #include "gelmar/model/editing/BlockOperations.h"
 #include "gelmar/model/editing/CellEntry.h"
@@ -12,10 +14,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 namespace gelmar::test {
 namespace {
@@ -275,7 +279,9 @@ TEST_F(TableEditsTest, AFileOfAnotherGridUnitLandsOnTheModelsLines)
     WriteBytes("cm.glm", "grun=0.01\r\nnxwi=2\r\nxwid=10\r\nxwid=20\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
                          "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=2\r\nblok=0 5 0 1 0 1 0 1\r\n"
                          "blok=1 5 0 2 0 1 0 1\r\n");
-    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host()), 2u);
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              2u);
     // The grid is rebuilt on the blocks' faces: 0.05 and 0.25 of the wall,
     // 0.1 of the file, 0.3 of both, each once.
     const GridAxis& x = engine.model.axes[0];
@@ -295,6 +301,63 @@ TEST_F(TableEditsTest, AFileOfAnotherGridUnitLandsOnTheModelsLines)
     EXPECT_EQ(widths, 4);
 }
 
+// Insert File reads another model's file in a folder the user only reads
+// from, which the file dialog made current: nothing of that folder goes,
+// with or without a model's folder, whether the insert is taken or fails.
+// The open model's own scratch results, no longer its own once blocks
+// joined, go from its folder. Run as a second user (as root: the user
+// nobody) in a folder open to all, where root's files could be removed.
+TEST_F(TableEditsTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool modelFolder;
+        std::size_t added;
+    };
+    const Case cases[] = {
+        {"a model without a folder", "part.glm", false, 1},
+        {"a model with its folder", "part.glm", true, 1},
+        {"a file that fails", "bad.glm", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const common::testing::InsertedFileFolders folders(
+            {{"part.glm", "nxwi=1\r\nxwid=0.25\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\ncolr=5\r\n"
+                          "crgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 1 0 1 0 1\r\n"},
+             {"bad.glm", "nxwi=1\r\nxwid=1\r\nnblk=1\r\nblok=7 5 0 1 0 1 0 9\r\n"}});
+        SetGrid({1.0f}, {1.0f}, {1.0f});
+        Block(1, 0, 1, 0, 1, 0, 1);
+        engine.model.dataFilePath = (folders.mine / "main.glm").string();
+        const auto ran = folders.Run(c.modelFolder, [&](const common::WorkFolder& folder) {
+            return std::to_string(
+                InsertBlocksFromFile(engine.model, engine.run, engine.parameters, c.file, 0, Host(), folder));
+        });
+        if (!ran.ran)
+            GTEST_SKIP() << ran.text;
+        EXPECT_EQ(ran.text, std::to_string(c.added));
+        folders.Expect({"tmp.sol", "tmp.flx", "tmp.vwf"}, c.modelFolder && c.added > 0);
+    }
+}
+
+// The ratio of the units is the ratio of the decimals they are written as,
+// not of their floats (0.01f / 0.001f is 9.9999993): a face of the file
+// 123.45 m out lands on the model's line there, adding no line beside it.
+TEST_F(TableEditsTest, AFarFaceOfAnotherGridUnitLandsOnTheModelsLine)
+{
+    SetGrid({123450.0f}, {1000.0f}, {1000.0f});
+    engine.model.gridUnit = 0.001f;
+    Block(2, 0, 1, 0, 1, 0, 1);
+    WriteBytes("cm.glm", "grun=0.01\r\nnxwi=1\r\nxwid=12345\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
+                         "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 1 0 1 0 1\r\n");
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              1u);
+    for (const kernels::GridAxis& a : engine.model.axes)
+        EXPECT_EQ(a.n, 1);
+    EXPECT_EQ(engine.model.axes[0].widths[0], 123450.0f);
+}
+
 TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
 {
     SetGrid({1.0f, 1.0f}, {1.0f}, {1.0f});
@@ -305,7 +368,9 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     WriteBytes("part.glm", "nxwi=1\r\nxwid=0.25\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\n"
                            "colr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 1 0 1 0 1\r\n");
     const auto before = BlockCoordinates(engine.model);
-    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "part.glm", 0, Host()), 1u);
+    ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "part.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              1u);
     EXPECT_EQ(engine.model.dataFilePath, "main.glm");
     EXPECT_EQ(Colours(engine.model), (std::vector<int>{1, 5, 2}));
     EXPECT_EQ(Selected(engine.model), (std::vector<int>{1}));
@@ -317,7 +382,8 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     EXPECT_FLOAT_EQ(after[1][1], 0.25f);
 
     // A file that cannot be read adds nothing.
-    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "missing.glm", 0, Host()),
+    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "missing.glm", 0, Host(),
+                                   engine.knownWorkFolder),
               0u);
     EXPECT_EQ(engine.model.blocks.count, 3);
     EXPECT_EQ(engine.model.dataFilePath, "main.glm");
@@ -325,7 +391,9 @@ TEST_F(TableEditsTest, InsertedFilesFollowTheFocusedBlockInTheirOwnPlace)
     // Blocks past the limit are refused before the file is read.
     WriteBytes("big.glm", "nxwi=1\r\nxwid=1\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\nnblk=65533\r\n");
     recorder.messages.clear();
-    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "big.glm", 0, Host()), 0u);
+    EXPECT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "big.glm", 0, Host(),
+                                   engine.knownWorkFolder),
+              0u);
     EXPECT_EQ(recorder.messages, std::vector<std::string>{kTooManyBlocks});
     EXPECT_EQ(engine.model.blocks.count, 3);
 }
@@ -352,7 +420,9 @@ TEST_F(TableEditsTest, AnInsertedFileInAnotherUnitSharesTheModelsLines)
         // 10 and 20 cm: a block of 30 cm from the origin.
         WriteBytes("cm.glm", "grun=0.01\r\nnxwi=2\r\nxwid=10\r\nxwid=20\r\nnywi=1\r\nywid=100\r\nnzwi=1\r\n"
                              "zwid=100\r\ncolr=5\r\ncrgb=1 2 3\r\nnblk=1\r\nblok=0 5 0 2 0 1 0 1\r\n");
-        ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host()), 1u);
+        ASSERT_EQ(InsertBlocksFromFile(engine.model, engine.run, engine.parameters, "cm.glm", 0, Host(),
+                                       engine.knownWorkFolder),
+                  1u);
         const kernels::GridAxis& x = engine.model.axes[0];
         const double quantum = 0.001;
         std::vector<double> lines{0};
@@ -478,8 +548,20 @@ TEST_F(TableEditsTest, MaterialsRowsAndEmissivities)
     EXPECT_EQ(c.heatCapacityFunc.View(), "C00");
     EXPECT_EQ(c.epsilon, 0.3f); // not the material's to set
     brick.solarReflection = 0.2f;
-    LoadMaterialIntoColour(engine.model, 2, brick);
+    EXPECT_EQ(LoadMaterialIntoColour(engine.model, 2, brick), "");
     EXPECT_FLOAT_EQ(c.solarTransmission, 0.625f);
+    // What the data file could not give back changes nothing.
+    MaterialProperties bad = brick;
+    bad.name = "Foam";
+    bad.density = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(LoadMaterialIntoColour(engine.model, 2, bad),
+              "The material cannot be loaded: its density must be a finite number.");
+    bad.density = 30;
+    bad.conductivity = -0.04f;
+    EXPECT_NE(LoadMaterialIntoColour(engine.model, 2, bad), "");
+    EXPECT_EQ(c.name, "Brick");
+    EXPECT_EQ(c.lambda, 0.9f);
+    EXPECT_EQ(c.density, 1800.0f);
 
     ColourRecord& t = engine.model.colours[9];
     t.density = 5;

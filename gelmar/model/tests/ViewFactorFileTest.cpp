@@ -23,7 +23,7 @@ class ViewFactorFileTest : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        RemoveTempFiles(engine.run.workFolder); // the folder may hold an earlier run's files
+        RemoveTempFiles(common::WorkFolder::CurrentFolder()); // the folder may hold an earlier run's files
         std::filesystem::remove_all("models");
     }
     // Reads "tmp.vwf" with the given lines; the code of its error.

@@ -25,7 +25,7 @@ class ViewFactorRun : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        RemoveTempFiles(engine.run.workFolder); // the folder may hold an earlier run's files
+        RemoveTempFiles(common::WorkFolder::CurrentFolder()); // the folder may hold an earlier run's files
         std::filesystem::remove_all("models");
     }
     void Load(const CavityModel& model)

@@ -150,12 +150,14 @@ TEST_F(WallCalcTest, RunRemovesStepFilesOfAnEarlierRunAndOpeningKeepsThem)
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(std::filesystem::exists("tmp0003.txt"));
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));
-    // Opening a file removes only the scratch files a run restarts from:
-    // the step results stay for the output windows.
+    // Opening a file (the read, then the scratch files of the folder
+    // removed, as the driver does) removes only the scratch files a run
+    // restarts from: the step results stay for the output windows.
     WriteBytes("tmp.sol", "scratch");
     WriteBytes("tmp.flx", "scratch");
     WriteBytes("tmp.vwf", "scratch");
     ASSERT_TRUE(ReadExample());
+    RemoveTempFiles(common::WorkFolder::CurrentFolder());
     for (const char* name : {"tmp.sol", "tmp.flx", "tmp.vwf"})
         EXPECT_FALSE(std::filesystem::exists(name)) << name;
     EXPECT_TRUE(std::filesystem::exists("tmp0000.sol"));
@@ -244,13 +246,15 @@ TEST_F(WallCalcTest, ASteadyRunInWhichNothingFixesATemperatureIsRefused)
 
 // Calc System calculates a steady wall only where every part of it reaches
 // a known temperature (DeterminedWalls): a wall whose surfaces all have a
-// coefficient of 0 (with or without a flux), a material of lambda 0, a part
-// beyond a layer of lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
-// couple nothing are refused with a colour of the part named, and nothing
-// is written; the rest are calculated, to the one temperature that reaches
-// each part where no heat flows and between the two that reach it where
-// heat flows (a face of lambda 0 that a surface alone reaches at the
-// temperature of its surroundings), with the colours' flows in balance.
+// coefficient of 0 (or one a function makes 0), a part beyond a layer of
+// lambda 0, a node BC on a point of no conducting cell, a cavity whose faces
+// couple nothing are refused with a colour of the part named, and so is heat
+// put where nothing leads it out (a flux, a power, a power density, the air
+// of a ventilated cavity), for that reason; nothing is written. The rest are
+// calculated, to the one temperature that reaches each part where no heat
+// flows and between the two that reach it where heat flows (a face of
+// lambda 0 that a surface alone reaches at the temperature of its
+// surroundings), with the colours' flows in balance.
 TEST_F(WallCalcTest, EveryPartOfASteadyWallMustReachAKnownTemperature)
 {
     for (const DeterminedWall& c : DeterminedWalls()) {
@@ -265,7 +269,7 @@ TEST_F(WallCalcTest, EveryPartOfASteadyWallMustReachAKnownTemperature)
         const bool ran = Run();
         if (c.refusedColour >= 0) {
             EXPECT_FALSE(ran);
-            EXPECT_TRUE(common::testing::RefusalNames(LastMessage(), c.refusedColour));
+            EXPECT_TRUE(common::testing::RefusalNames(LastMessage(), c.refusedColour, c.heatWithoutWayOut));
             for (const char* name : {"tmp0000.sol", "tmp.vwf", "wall.vwf"})
                 EXPECT_FALSE(std::filesystem::exists(name)) << name;
             continue;

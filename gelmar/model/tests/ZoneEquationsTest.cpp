@@ -80,7 +80,7 @@ class ZoneEquationsTest : public EngineTest {
     void SetUp() override
     {
         EngineTest::SetUp();
-        RemoveTempFiles(engine.run.workFolder);
+        RemoveTempFiles(common::WorkFolder::CurrentFolder());
     }
 };
 

@@ -170,6 +170,60 @@ void AddFlows(ModelStore& model, RunState& run, int step)
     }
 }
 
+// The colour whose air is node m of the network; -1 none.
+int ColourOfNode(ModelStore& model, int m)
+{
+    for (int c = 0; c < kColourCount; ++c)
+        if (NodeOf(model, c) == m)
+            return c;
+    return -1;
+}
+
+// Row m of the system the last pass assembled: its coefficients, then the
+// right-hand side.
+const double* AssembledRow(const Network& net, int m)
+{
+    return net.assembled.data() + static_cast<std::size_t>(m) * (static_cast<std::size_t>(net.size) + 1);
+}
+
+void KeepAssembledSystem(Network& net)
+{
+    const std::size_t size = static_cast<std::size_t>(net.size);
+    net.assembled.resize(size * (size + 1));
+    for (std::size_t m = 0; m < size; ++m) {
+        double* kept = net.assembled.data() + m * (size + 1);
+        std::copy(net.rows[m], net.rows[m] + size, kept);
+        kept[size] = net.rhs[m];
+    }
+}
+
+// The network's own system, the surfaces and the air outside it held at
+// their values: a group of nodes that none of these reaches has no
+// temperature, and none at all with heat put in.
+void RequireDeterminedNetwork(ModelStore& model, const Network& net)
+{
+    kernels::SystemGroups groups(net.size);
+    for (int m = 0; m < net.size; ++m) {
+        const double* row = AssembledRow(net, m);
+        for (int k = 0; k < net.size; ++k) {
+            if (k == m)
+                groups.AddDiagonal(m, row[k]);
+            else
+                groups.AddCoupling(m, k, row[k]);
+        }
+        groups.AddRhs(m, row[net.size]);
+    }
+    const kernels::SystemVerdict verdict = groups.Verdict();
+    if (verdict.Refused())
+        throw EngineError::SystemRefusal(verdict.fault, ColourOfNode(model, static_cast<int>(verdict.row)));
+}
+
+// The temperature at which the thermal system holds a colour's air.
+double HeldAirTemperature(const ColourRecord& c)
+{
+    return c.type == BC_FRE_S ? c.temperature : c.airTemperature;
+}
+
 } // namespace
 
 void CheckVentilationFlows(ModelStore& model)
@@ -239,6 +293,8 @@ VentilationPass StepVentilationNetwork(ModelStore& model, RunState& run, EngineH
         AddAirCapacities(model, run, host, step);
     AddSurfaceConvection(model, run, step);
     AddFlows(model, run, step);
+    KeepAssembledSystem(net);
+    RequireDeterminedNetwork(model, net);
 
     for (int m = 0; m < size; ++m)
         net.Value(m, kSolution) = net.rhs[m];
@@ -323,8 +379,86 @@ void AssembleBoundaryColourRows(ModelStore& model, RunState& run)
         if (!c.working.airFixed || row < 0 || row >= matrix->Pattern().RowCount())
             continue;
         matrix->Diagonal()[static_cast<std::size_t>(row)] = 1.0;
-        run.work.rhs[static_cast<std::size_t>(row)] = c.type == BC_FRE_S ? c.temperature : c.airTemperature;
+        run.work.rhs[static_cast<std::size_t>(row)] = HeldAirTemperature(c);
         std::fill(matrix->Lower().begin() + starts[row], matrix->Lower().begin() + starts[row + 1], 0.0);
+    }
+}
+
+namespace {
+
+// The thermal row of each node of the network whose air the thermal system
+// holds; -1 where it holds none.
+std::vector<kernels::Index> HeldRows(ModelStore& model, RunState& run)
+{
+    std::vector<kernels::Index> rows(static_cast<std::size_t>(std::max(run.network.size, 0)), -1);
+    const kernels::SymmetricMatrix* matrix = run.work.matrix.get();
+    if (!matrix || run.network.assembled.empty())
+        return rows;
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        const ColourRecord& c = Colour(model, colour);
+        const int m = NodeOf(model, colour);
+        const kernels::Index row = run.radiation.airNode[static_cast<std::size_t>(colour)];
+        if (c.working.airFixed && NetworkHolds(run.network, m) && row >= 0 && row < matrix->Pattern().RowCount())
+            rows[static_cast<std::size_t>(m)] = row;
+    }
+    return rows;
+}
+
+} // namespace
+
+bool HoldsNetworkAir(const ModelStore& model, const RunState& run)
+{
+    for (int colour = 0; colour < kColourCount; ++colour) {
+        const ColourRecord& c = model.colours[static_cast<std::size_t>(colour)];
+        if (c.working.airFixed && c.working.ventilationNode >= 0 && c.working.ventilationNode < run.network.size &&
+            run.radiation.airNode[static_cast<std::size_t>(colour)] >= 0)
+            return true;
+    }
+    return false;
+}
+
+void AddHeldNetwork(ModelStore& model, RunState& run, kernels::SystemGroups& groups)
+{
+    const Network& net = run.network;
+    const std::vector<kernels::Index> held = HeldRows(model, run);
+    const kernels::SymmetricMatrix& a = *run.work.matrix;
+    for (int m = 0; m < net.size; ++m) {
+        const kernels::Index r = held[static_cast<std::size_t>(m)];
+        if (r < 0)
+            continue;
+        // The unit row that holds the air gives way to the network's row.
+        groups.AddDiagonal(r, -a.Diagonal()[static_cast<std::size_t>(r)]);
+        groups.AddRhs(r, -run.work.rhs[static_cast<std::size_t>(r)]);
+        const double* row = AssembledRow(net, m);
+        groups.AddDiagonal(r, row[m]);
+        groups.AddRhs(r, row[net.size]);
+        // A flow from a node whose air is not held brings air of a
+        // temperature the pass took as known: its share stays on the
+        // diagonal.
+        for (int k = 0; k < net.size; ++k)
+            if (k != m && held[static_cast<std::size_t>(k)] >= 0)
+                groups.AddCoupling(r, held[static_cast<std::size_t>(k)], row[k]);
+    }
+    // The convection of the surfaces: the corners couple to the network's
+    // node and it to them, where each took the other's value as known.
+    for (const RadiationZone& zone : run.radiation.zones) {
+        if (!IsFreeAir(zone.type))
+            continue;
+        for (const RadiatingFace& f : zone.faces) {
+            const int m = NodeOf(model, f.zoneColour);
+            if (!NetworkHolds(run.network, m) || held[static_cast<std::size_t>(m)] < 0 || f.convection == 0.0)
+                continue;
+            const kernels::Index r = held[static_cast<std::size_t>(m)];
+            const double air = HeldAirTemperature(Colour(model, f.zoneColour));
+            for (const int node : f.cornerNodes) {
+                if (node < 0)
+                    continue;
+                groups.AddCoupling(r, node, f.convection);
+                groups.AddRhs(r, f.convection * GetNodeValue(model, run.work, node, 0));
+                groups.AddCoupling(node, r, f.convection);
+                groups.AddRhs(node, f.convection * air);
+            }
+        }
     }
 }
 

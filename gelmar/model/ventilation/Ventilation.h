@@ -7,6 +7,8 @@
 // in turn until the network's temperatures settle; meanwhile the thermal
 // solve takes each network cavity's air temperature as fixed.
 #pragma once
+#include "common/kernels/SystemGroups.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -27,6 +29,9 @@ struct VentilationNetwork {
     std::vector<double> values; // M rows of M + 4 doubles
     std::vector<double*> rows;  // into values
     std::vector<double> rhs, keptRhs;
+    // The system of the last pass as it was assembled, before the
+    // elimination: M rows of the M coefficients and the right-hand side.
+    std::vector<double> assembled;
     // Per flow: its inflow temperature now and at the end of the last step.
     std::vector<double> inflow, inflowPrevious;
 
@@ -59,7 +64,11 @@ enum class VentilationPass {
     Settled,   // every node within mxdt of the previous pass (or no network)
     Diverging, // every node jumped by 1e6 or more; the thermal solution is zeroed
 };
-// One pass of the network. A singular system raises error 8.
+// One pass of the network. A group of its nodes that neither a flow of air
+// of known temperature nor a surface nor the air's capacity reaches raises
+// NoBoundary, or HeatWithoutWayOut where heat is put into it, naming the
+// colour of its first node (kernels::SystemGroups); another singular system
+// raises error 8.
 VentilationPass StepVentilationNetwork(ModelStore& model, RunState& run, EngineHost& host);
 // End of a time step: the network's time levels move on.
 void EndVentilationStep(ModelStore& model, RunState& run);
@@ -73,6 +82,18 @@ double ColourAirTemperature(ModelStore& model, RunState& run, int colour);
 // row of that temperature (diagonal 1, right-hand side temp or tair, no
 // couplings).
 void AssembleBoundaryColourRows(ModelStore& model, RunState& run);
+// Whether the thermal system holds the air of some node of the network at
+// the network's value (AssembleBoundaryColourRows).
+bool HoldsNetworkAir(const ModelStore& model, const RunState& run);
+// Into groups that hold the thermal system as assembled (its matrix and
+// right-hand side): the system of the network's last pass in place of each
+// air row the thermal system holds at the network's value, so that the two
+// are checked as the one system they solve in turn. The held row takes the
+// network row's terms, the surfaces' corners couple to it by their
+// convection instead of to the held temperature, and its couplings to other
+// nodes of the network join their held rows; a flow from air outside the
+// network stays air of known temperature.
+void AddHeldNetwork(ModelStore& model, RunState& run, kernels::SystemGroups& groups);
 
 // The messages of a run that the network ends early: divergence, or the
 // cycle limit reached without the network settling (time t in seconds).

@@ -1,17 +1,9 @@
 // Novelk's document rules (see DocumentRules.h).
 #include "novelk/app/core/DocumentRules.h"
 
-#include "common/core/TempFiles.h"
-
 #include <filesystem>
 
 namespace novelk {
-
-void RemoveTempResultFiles(const common::WorkFolder& folder)
-{
-    if (folder.IsModelFolder())
-        common::RemoveTempFiles(folder.Name(), {"tmp.sol", "tmp.flx", "tmp.vwf"});
-}
 
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified)
 {

@@ -11,13 +11,6 @@
 
 namespace novelk {
 
-// Removes the calculation's temporary result files ("tmp.sol", "tmp.flx",
-// "tmp.vwf") of a model's folder the program looked at, through the name it
-// looked at it under: none where another folder has taken that name, and
-// none at all where no model's folder was looked at (no run of the program
-// wrote them).
-void RemoveTempResultFiles(const common::WorkFolder& folder);
-
 // "NOVELK - name.nvk", " *" added while modified; empty without a data file.
 std::string NovelkMainTitle(const std::string& dataFilePath, bool modified);
 // How one file of a batch ended.

@@ -2,8 +2,7 @@
 // the cells painted afterwards against a brute-force painter of the block
 // list before, one undo record that Undo takes back, refusals and Cancel
 // leaving the model as it was, and when the commands are enabled.
-#include "AppFixture.h"
-
+#include "WallFixture.h"
 #include "common/kernels/ArrangeBlocks.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
@@ -11,9 +10,9 @@
 #include "novelk/app/ColorView.h"
 #include "novelk/app/GraphView.h"
 #include "novelk/app/GridView.h"
-#include "novelk/model/editing/Outlines.h"
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/areas/Areas.h"
+#include "novelk/model/editing/Outlines.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
@@ -77,17 +76,8 @@ int CellAt(const ModelStore& m, int axis, double coordinate)
     return -1;
 }
 
-class ArrangeCommandsTest : public AppFixture {
+class ArrangeCommandsTest : public WallFixture {
   protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-        ASSERT_NE(Doc(), nullptr);
-        common::testing::Activate(Main());
-    }
-
     // Replaces the opened wall by a grid of n cells of kCell on each axis
     // holding the blocks (of the wall's materials), without BCs and areas.
     void SetModel(std::array<int, 3> n, const std::vector<BlockRecord>& blocks)

@@ -2,8 +2,7 @@
 // indices, colours and values, type clicks and deletes, each one undo
 // record of the table's kind that Undo takes back to the cell; a 2D model's
 // missing index column; the colour tables following a border-face colour.
-#include "AppFixture.h"
-
+#include "WallFixture.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BcViews.h"
 #include "novelk/app/ColorView.h"
@@ -19,18 +18,8 @@ using common::testing::Click;
 using common::testing::Text;
 using common::testing::TypeInto;
 
-class BcTablesTest : public AppFixture {
+class BcTablesTest : public WallFixture {
   protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-        ASSERT_NE(Doc(), nullptr);
-        common::testing::Activate(Main());
-    }
-    template <class TView> TView* View() const { return m_app->FindView<TView>(); }
-    bool Modified() { return Doc()->MainTitle().find(" *") != std::string::npos; }
     int LastKind() { return TheEngine().history.Current()->kind; }
 };
 

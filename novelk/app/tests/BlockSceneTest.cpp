@@ -103,7 +103,8 @@ TEST_F(BlockSceneTest, TemperaturesFollowTheColourScaleBetweenTheRangesEnds)
     engine.model.output.tmax = 30;
     kernels::TriangleMesh mesh;
     kernels::EmitResultSurfaces(SceneModelOf(engine.model), NodeTemperatures(engine.model, engine.run),
-                                TemperatureRange(engine.model), scale, faces.faces, mesh);
+                                TemperatureRange(engine.model), scale, faces.faces, mesh,
+                                kernels::BandRule::ClampedToRange);
     ASSERT_GT(mesh.VertexCount(), 0u);
     // Between blue (-10) and red (30), never green; the two sides of the
     // wall differ.

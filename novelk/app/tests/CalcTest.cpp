@@ -184,18 +184,24 @@ TEST_F(CalcTest, ResultsShowInTheViewAndOpenAgainWithTheSavedModel)
     ASSERT_NE(m_app->OpenDocumentFile(copy.c_str()), nullptr);
     EXPECT_TRUE(TheEngine().run.resultsLoaded);
     EXPECT_TRUE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
-    // Saved under another name, over a model with results of its own: the
-    // results opened go along, in place of those.
+    // Saved under another name, over files at its results' names that no
+    // record shows to be this program's: each is asked about, and where the
+    // user lets them go the results opened go along, in place of those.
     const std::string other = work + "/other.nvk";
     WriteBytes(work + "/other.sol", "results of another model\n");
     WriteBytes(work + "/other.flx", "fluxes of another model\n");
     platform::TestHook::Get().PushFileDialogAnswer({other});
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
     EXPECT_EQ(ReadBytes(work + "/other.sol"), ReadBytes(work + "/saved.sol"));
     EXPECT_FALSE(fs::exists(work + "/other.flx")); // the wall has none
     Doc()->SetModified(TRUE);
     EXPECT_FALSE(MenuItemEnabled(ID_SHOW_TEMPERATURES));
-    EXPECT_TRUE(Messages().empty());
+    ASSERT_EQ(Messages().size(), 2u);
+    for (const std::string& asked : Messages())
+        EXPECT_NE(asked.find(" already exists, and it is not a result file of this model"), std::string::npos)
+            << asked;
 }
 
 TEST_F(CalcTest, MakeReportAndInitAreasWorkOnTheModelBesideItsFile)
@@ -513,6 +519,42 @@ TEST_F(CalcTest, CalcSystemCalculatesAWallOnlyWhereEveryPartReachesAKnownTempera
                 EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
                     << "wall.nvk alone";
         });
+}
+
+// Batch Calculation on the walls of DeterminedWalls that are refused, each a
+// file of its own in one folder: each is said with its file and its
+// refusal (the colour and which reason: a part that nothing of known
+// temperature reaches, or heat put where it has no way out), the closing
+// list says each failed, and nothing is written beside them.
+TEST_F(CalcTest, ABatchRefusesEachWallAPartOfWhichHasNoTemperature)
+{
+    Doc()->CloseModel();
+    const std::string folder = ScratchFolder() + "/batch";
+    fs::create_directories(folder);
+    std::vector<std::string> files;
+    std::vector<common::testing::DeterminedModel> refused;
+    for (const common::testing::DeterminedModel& wall : novelk::test::DeterminedWalls())
+        if (wall.refusedColour >= 0) {
+            refused.push_back(wall);
+            files.push_back(folder + "/part" + std::to_string(files.size() + 1) + ".nvk");
+            WriteBytes(files.back(), wall.text);
+        }
+    platform::TestHook::Get().ClearMessages();
+    platform::TestHook::Get().PushFileDialogAnswer(files);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), files.size() + 1);
+    std::string list = "Batch Calculation";
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE(refused[f].what);
+        EXPECT_EQ(shown[f].rfind(files[f] + ":\n", 0), 0u) << shown[f];
+        EXPECT_TRUE(common::testing::RefusalNames(shown[f].substr(std::min(shown[f].size(), files[f].size() + 2)),
+                                                  refused[f].refusedColour, refused[f].heatWithoutWayOut));
+        list += "\n" + fs::path(files[f]).filename().string() + ": failed";
+    }
+    EXPECT_EQ(shown.back(), list);
+    EXPECT_EQ(std::size_t(std::distance(fs::directory_iterator(folder), fs::directory_iterator())), files.size())
+        << "the models alone";
 }
 
 TEST_F(CalcTest, ABatchComputesTheViewFactorsAnewWhenTheFileBesideTheModelIsOfOtherFaces)

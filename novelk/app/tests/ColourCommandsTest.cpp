@@ -1,7 +1,7 @@
 // The Colours table's Load Material and Split Zones on the wall example:
 // each change is one colours undo record that Undo takes back to the opened
 // file; a refused split says why and changes nothing.
-#include "AppFixture.h"
+#include "WallFixture.h"
 #include "common/testing/TableSupport.h"
 #include "common/ui/DlgMaterialDatabase.h"
 #include "novelk/app/BlockView.h"
@@ -23,15 +23,11 @@ namespace {
 
 using common::testing::Text;
 
-class ColourCommandsTest : public AppFixture {
+class ColourCommandsTest : public WallFixture {
   protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-        ASSERT_NE(Doc(), nullptr);
-        common::testing::Activate(Main());
+        WallFixture::SetUp();
         ASSERT_TRUE(Main()->ExecuteCommand(ID_COLOURS));
         colours = m_app->FindView<CColorView>();
         ASSERT_NE(colours, nullptr);

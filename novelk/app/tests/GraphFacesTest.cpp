@@ -3,7 +3,7 @@
 // flags, neighbours) and the surfaces of a list built afresh from the model,
 // the kept pieces reused exactly when no block line, block count or clip
 // bound changed.
-#include "AppFixture.h"
+#include "WallFixture.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ClipCoordViews.h"
@@ -34,16 +34,8 @@ struct EditCase {
     enum { Reused, Rebuilt, Either } update;
 };
 
-class GraphFacesTest : public AppFixture {
+class GraphFacesTest : public WallFixture {
   protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-        ASSERT_NE(Doc(), nullptr);
-        common::testing::Activate(Main());
-    }
     void Apply(const EditCase& c)
     {
         if (c.table == Table::Command) {

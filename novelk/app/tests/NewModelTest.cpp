@@ -5,7 +5,8 @@
 // again, give the store of examples/wall.nvk, its U line the series resistance of the layers, and Calc
 // System on it the example's solution file.
 #include "AppFixture.h"
-
+#include "common/testing/DecoyFiles.h"
+#include "common/testing/EnabledCommands.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/AreaView.h"
 #include "novelk/app/BlockView.h"
@@ -82,6 +83,46 @@ TEST_F(NewModelTest, ANewDocumentIsOneCellOfOneBlockWithItsTablesOpen)
     // Nothing to undo: the new model is the history's base.
     EXPECT_FALSE(TheEngine().history.CanUndo());
     EXPECT_TRUE(m.dataFilePath.empty());
+}
+
+// Insert File into a new model, which has no file, reads a file in a folder
+// the user only reads from, which the file dialog made current: nothing of
+// that folder goes or changes, whether the insert is taken or fails.
+TEST_F(NewModelTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_NEW));
+    const std::string shared = ScratchFolder() + "/shared";
+    common::testing::WriteDecoys(shared);
+    const std::string part = shared + "/part.nvk";
+    const std::string bad = shared + "/bad.nvk";
+    {
+        std::ofstream(part) << "nxwi=1\r\nxwid=1\r\nnywi=1\r\nywid=1\r\nnzwi=1\r\nzwid=1\r\n"
+                               "colr=4\r\nnblk=1\r\nblok=0 4 0 1 0 1 0 1\r\n";
+        std::ofstream(bad) << "nxwi=1\r\nxwid=1\r\nnblk=1\r\nblok=7 4 0 1 0 1 0 1\r\n";
+    }
+    const auto theirs = common::testing::FolderContents(shared);
+    const std::size_t before = TheEngine().model.blocks.count;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    for (const std::string& file : {bad, part}) {
+        SCOPED_TRACE(file);
+        platform::TestHook::Get().PushFileDialogAnswer({file});
+        ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_FILE));
+        EXPECT_EQ(common::testing::FolderContents(shared), theirs);
+    }
+    EXPECT_EQ(TheEngine().model.blocks.count, before + 1);
+}
+
+// A model without a file saved with Save As in a folder of another model's
+// result files, and refused there (a folder has the name): the dialog made
+// that folder current and the model has no folder of its own; every command
+// then enabled for it leaves that folder's files as they were.
+TEST_F(NewModelTest, NoCommandTouchesTheFolderOfARefusedSaveAs)
+{
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_NEW));
+    common::testing::ExpectNoCommandTouchesTheFolderOfARefusedSaveAs(
+        *Main(), {"Main window", {IDR_MAINFRAME}, {IDR_MAINFRAME}, {IDR_MAINFRAME}},
+        ScratchFolder() + "/shared", "taken.nvk", {ID_APP_EXIT});
+    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
 }
 
 TEST_F(NewModelTest, TheWallBuiltInTheWindowsIsTheExamplesStore)

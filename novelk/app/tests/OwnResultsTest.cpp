@@ -146,6 +146,59 @@ TEST_F(OwnResultsTest, AModelSavedElsewhereLeavesTheFirstOneItsOwnResults)
     EXPECT_TRUE(Messages().empty());
 }
 
+// The user's own text files at the names of the results (wall.sol and
+// wall.flx at Ctrl+S; n7.sol and n7.flx at Save As "n7", where no n7.nvk
+// makes the dialog ask): each is asked about, No the default; No keeps it
+// as it is and the Save says the results are not kept beside the model;
+// Yes lets the Save replace or remove it.
+TEST_F(OwnResultsTest, TheUsersFilesAtTheResultsNamesAreAskedAboutWithNoTheDefault)
+{
+    Calc();
+    struct Case {
+        const char* what;
+        std::string stem;
+        UINT command;
+        int answer;
+    };
+    for (const Case& c :
+         {Case{"Ctrl+S, No", "wall", ID_FILE_SAVE, IDNO}, Case{"Ctrl+S, Yes", "wall", ID_FILE_SAVE, IDYES},
+          Case{"Save As n7, No", "n7", ID_FILE_SAVE_AS, IDNO}}) {
+        SCOPED_TRACE(c.what);
+        const std::string sol = work + "/" + c.stem + ".sol", flx = work + "/" + c.stem + ".flx";
+        WriteBytes(sol, "my notes\r\n");
+        WriteBytes(flx, "my sketch\r\n");
+        platform::TestHook& hook = platform::TestHook::Get();
+        hook.ClearMessages();
+        if (c.command == ID_FILE_SAVE_AS)
+            hook.PushFileDialogAnswer({work + "/" + c.stem + ".nvk"});
+        hook.PushMessageBoxAnswer(c.answer);
+        hook.PushMessageBoxAnswer(c.answer);
+        EXPECT_TRUE(Main()->ExecuteCommand(c.command));
+        const std::vector<platform::ShownMessage> shown = hook.Messages();
+        ASSERT_GE(shown.size(), 2u);
+        for (std::size_t q = 0; q < 2; ++q) {
+            EXPECT_EQ(shown[q].text.rfind((q == 0 ? sol : flx) +
+                                              " already exists, and it is not a result file of "
+                                              "this model",
+                                          0),
+                      0u)
+                << shown[q].text;
+            EXPECT_EQ(shown[q].style & MB_DEFBUTTON2, UINT(MB_DEFBUTTON2));
+        }
+        if (c.answer == IDNO) {
+            EXPECT_EQ(ReadBytes(sol), "my notes\r\n");
+            EXPECT_EQ(ReadBytes(flx), "my sketch\r\n");
+            ASSERT_EQ(shown.size(), 3u);
+            EXPECT_NE(shown[2].text.find("The model's results are not kept beside it"), std::string::npos)
+                << shown[2].text;
+        } else {
+            EXPECT_EQ(ReadBytes(sol), ReadBytes(work + "/tmp.sol"));
+            EXPECT_FALSE(fs::exists(flx)); // the wall radiates nowhere
+            EXPECT_EQ(shown.size(), 2u);
+        }
+    }
+}
+
 // An edit undone brings the model back to its saved results: Save keeps them.
 TEST_F(OwnResultsTest, AnEditUndoneKeepsTheSavedResultsAtSave)
 {

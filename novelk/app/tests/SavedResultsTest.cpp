@@ -21,10 +21,14 @@ TEST_F(SavedResultsTest, EachResultFileKeptReplacesALinkAtItsName)
     run.workFolder = (fs::current_path() / "results").string();
     const std::string print = novelk::CalculatedModelFingerprint(model);
     // A solution as the reading takes it for the empty model: its counts
-    // and no node; the others go along with it.
+    // and no node; the others whole for it, and so going along with it: the
+    // heat flows of its no radiating face, and view factors of one face that
+    // sees nothing (written before the record came).
     const auto contents = [&print](const std::string& extension) {
-        const std::string record = extension == ".vwf" ? "" : "M novelk " + extension.substr(1) + " " + print + "\r\n";
-        return record + (extension == ".sol" ? "D 0 0 0\r\nR 0 0 0 0 0\r\n" : "results of tmp" + extension + "\r\n");
+        if (extension == ".vwf")
+            return std::string("nzon=1\r\nzone=1 1\r\nnfac=1\r\nface=1 5 1 1 1\r\nbox =0 1 0 1 0 1\r\n");
+        const std::string record = "M novelk " + extension.substr(1) + " " + print + "\r\n";
+        return record + (extension == ".sol" ? "D 0 0 0\r\nR 0 0 0 0 0\r\n" : "");
     };
     for (const char* extension : {".sol", ".flx", ".vwf"})
         common::testing::WriteBytes(run.workFolder + "/tmp" + extension, contents(extension));

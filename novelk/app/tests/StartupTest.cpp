@@ -49,18 +49,21 @@ TEST_F(StartupTest, MissingStartupFilesGiveTheDefaultsWithoutAMessage)
     EXPECT_EQ(TheEngine().parameters.lang, 0);
 }
 
-// A value the parameter file's key refuses is said with the file, its line
-// and the key; the built-in value stays, the other lines are taken.
-TEST_F(StartupTest, ParameterFileRefusalsAreSaidAndKeepTheBuiltInValues)
+// The parameter file is read at start-up without a word: its bad and unsafe
+// lines keep their settings' built-in values, the others load.
+TEST_F(StartupTest, BadAndUnsafeParameterLinesAreNotSaid)
 {
     PrepareProgramFolder();
-    const std::string prm = m_programFolder + "/Novelk.prm";
-    WriteBytes(prm, "iter=50\nrays=2e9\n");
+    WriteBytes(m_programFolder + "/Novelk.prm", "iter=50\nrays=2e9\nqmax=abc\ncycl=-3\ndecv=12\nlinr=2\n");
     ASSERT_TRUE(Start());
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Syntax error in file " + prm + "\nLine 2: \"rays=\" keeps its built-in value.");
-    EXPECT_EQ(TheEngine().parameters.rays, 100);
-    EXPECT_EQ(TheEngine().parameters.iter, 50);
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const ProgramParameters& p = TheEngine().parameters;
+    EXPECT_EQ(p.rays, 100);
+    EXPECT_EQ(p.qmax, 50);
+    EXPECT_EQ(p.cycl, 5);
+    EXPECT_EQ(p.decv, 4);
+    EXPECT_EQ(p.iter, 50);
+    EXPECT_EQ(p.linr, 2);
     EXPECT_NE(Main(), nullptr);
     Exit(m_app);
 }

@@ -2,8 +2,9 @@
 // the wall example: each command changes the model as the engine's command
 // does, with one undo record that Undo takes back to the written file and
 // the focus cell; the clip box and the coordinate origin are view settings.
-#include "AppFixture.h"
+#include "novelk/model/editing/TableCommands.h"
 
+#include "WallFixture.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/ClipCoordViews.h"
@@ -11,7 +12,6 @@
 #include "novelk/app/OpenWindows.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/calc/SurfaceRules.h"
-#include "novelk/model/editing/TableCommands.h"
 #include "novelk/model/editing/TableEdits.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "novelk/model/files/DataFile.h"
@@ -27,18 +27,7 @@ namespace {
 using common::testing::Text;
 using common::testing::TypeInto;
 
-class TableCommandsTest : public AppFixture {
-  protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-        ASSERT_NE(Doc(), nullptr);
-        common::testing::Activate(Main());
-    }
-    template <class TView> TView* View() const { return m_app->FindView<TView>(); }
-};
+class TableCommandsTest : public WallFixture {};
 
 // Each command from a focus cell: the model afterwards is the opened model
 // with the engine's command applied; Undo gives the opened file back and

@@ -2,8 +2,7 @@
 // on the wall example: they reach the open table as if it were active, the
 // 3D view stays the active view, and while the table is closed they are
 // disabled and change nothing.
-#include "AppFixture.h"
-
+#include "WallFixture.h"
 #include "common/testing/TableSupport.h"
 #include "novelk/app/BlockView.h"
 #include "novelk/app/GraphView.h"
@@ -14,17 +13,8 @@
 namespace novelk::test {
 namespace {
 
-class TableForwardingTest : public AppFixture {
+class TableForwardingTest : public WallFixture {
   protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-        ASSERT_NE(Doc(), nullptr);
-        common::testing::Activate(Main());
-    }
-    template <class TView> TView* View() const { return m_app->FindView<TView>(); }
     CView* ActiveView() const { return Main()->MDIGetActive()->GetActiveView(); }
     // The 3D view as the active view.
     void ActivateGraphView()

@@ -3,7 +3,7 @@
 // the model as the engine's edit does, with one undo record that Undo takes
 // back to the cell; a refused entry says why, keeps the stored value and
 // leaves the editor open.
-#include "AppFixture.h"
+#include "WallFixture.h"
 #include "common/blockui/DlgCreateMinGrid.h"
 #include "common/kernels/GridAxes.h"
 #include "common/testing/DesktopLocale.h"
@@ -44,18 +44,8 @@ using common::testing::OpenEditor;
 using common::testing::Text;
 using common::testing::TypeInto;
 
-class TablesTest : public AppFixture {
+class TablesTest : public WallFixture {
   protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        PrepareProgramFolder();
-        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
-        ASSERT_NE(Doc(), nullptr);
-        common::testing::Activate(Main());
-    }
-    template <class TView> TView* View() const { return m_app->FindView<TView>(); }
-
     // The view's frame becomes the active one and its grid takes the
     // keyboard at the cell, as after a click there.
     void FocusCell(common::CTableView& view, int row, int col)

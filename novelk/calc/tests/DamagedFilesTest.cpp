@@ -105,9 +105,14 @@ TEST_F(DamagedFilesTest, GridIntervalsWithoutAFinitePositiveLengthAreRefused)
         {"a grid unit of 1e38", "wall.nvk", {{"grun=0.001\n", "grun=1e38\n"}},
          "damaged.nvk:\nThe X interval 1 has width 50 (grid unit 1e+38 m):\n" + std::string(kNotStarted), 1},
         {"65,536 intervals", "wall.nvk", {XIntervals(65536)}, "Syntax error in file damaged.nvk\nLine 8", 1},
-        // Lengths a float holds give finite results.
-        {"a width of 1e-30 in z", "wall.nvk", {{"zwid=1000\n", "zwid=1e-30\n"}}, "", 0},
-        {"a width of 1e38 in x", "wall.nvk", {{"xwid=15\n", "xwid=1e38\n"}}, "", 0},
+        // Lengths a float holds give finite results, or, where the
+        // conductances of one axis are more than 1e13 times the surfaces'
+        // couplings, so that the system in double precision holds no known
+        // temperature, the system's refusal (before, every node at 0 °C).
+        {"a width of 1e-30 in z", "wall.nvk", {{"zwid=1000\n", "zwid=1e-30\n"}},
+         "damaged.nvk:\nThe model puts heat into colour 4 where it has no way out: ", 1},
+        {"a width of 1e38 in x", "wall.nvk", {{"xwid=15\n", "xwid=1e38\n"}},
+         "damaged.nvk:\nThe model has no boundary condition for colour 4: ", 1},
         {"a width of 1e38 in y", "wall.nvk", {{"ywid=1000\n", "ywid=1e38\n"}}, "", 0},
         {"a grid unit of 2147483648 m", "wall.nvk", {{"grun=0.001\n", "grun=2147483648\n"}}, "", 0},
         {"65,535 intervals", "wall.nvk", {XIntervals(65535)}, "", 0},
@@ -171,29 +176,18 @@ TEST_F(DamagedFilesTest, AStartVectorBeyondTheFloatRangeIsNotSolvedOn)
     }
 }
 
-// The program folder's parameter file: a value its key's range refuses is
-// said with the file, line and key and keeps the built-in value.
-TEST_F(DamagedFilesTest, ParameterFileValuesOutOfRangeAreSaid)
+// The program folder's parameter file is read without a word: a line
+// without a number, a value beyond its field's type and one the program
+// cannot use keep the built-in value, any other is taken as it stands.
+TEST_F(DamagedFilesTest, ParameterFileLinesAreNotSaid)
 {
-    const fs::path program = fs::absolute("program");
-    fs::create_directories(program);
-    fs::copy_file(NOVELK_CALC_EXE, program / "novelk-calc");
-    for (const char* file : {"Novelk.str", "MatColor.rgb", "Novelk.nvk"})
-        fs::copy_file(fs::path(NOVELK_CALC_EXE).parent_path() / file, program / file);
-    WriteBytes((program / "Novelk.prm").string(), "rays=0\ngrun=1e39\ngrun=1e38\nrays=2e9\n");
-    const std::string prm = (program / "Novelk.prm").string();
-    Check({"rays 0 and a grid unit of 1e39",
-           "wall.nvk",
-           {},
-           "Syntax error in file " + prm + "\nLine 1: \"rays=\" keeps its built-in value.\nSyntax error in file " +
-               prm + "\nLine 2: \"grun=\" keeps its built-in value.\nSyntax error in file " + prm +
-               "\nLine 4: \"rays=\" keeps its built-in value.\n",
-           0},
-          (program / "novelk-calc").string());
+    common::testing::ExpectParameterFileReadWithoutAWord(
+        NOVELK_CALC_EXE, {"Novelk.str", "MatColor.rgb", "Novelk.nvk"}, "Novelk.prm",
+        "rays=abc\nqmax=abc\ncycl=-3\nrays=0\ngrun=1e39\ngrun=1e38\nrays=2e9\nlinr=2\nlwob=5000\n", {"wall.nvk"});
     // The grid unit of 1e38 it holds is a new model's, which the run refuses.
     Check({"a model taking the grid unit of 1e38", "wall.nvk", {{"grun=0.001\n", ""}},
            "damaged.nvk:\nThe X interval 1 has width 50 (grid unit 1e+38 m):\n" + std::string(kNotStarted), 1},
-          (program / "novelk-calc").string());
+          fs::absolute("program/novelk-calc").string());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/testing/ResultFileRefusal.h"
 #include "novelk/model/tests/DeterminedWalls.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -111,6 +112,31 @@ TEST_F(DriverRefusalsTest, AWallEveryPartOfWhichReachesAKnownTemperatureIsCalcul
     ASSERT_FALSE(folders.empty());
     EXPECT_EQ(results(common::testing::ReadBytes(folders[0] + "/tmp.sol")),
               results(common::testing::ReadBytes("example/tmp.sol")));
+}
+
+// A sky hole that concrete closes all round takes no remainder to the sky:
+// nothing of known temperature reaches the concrete, which only the view
+// factors show. The driver refuses it once they are computed, with exit
+// status 1 and the reason, and writes neither results nor a report (before,
+// every node computed to 0 °C).
+TEST_F(DriverRefusalsTest, AClosedSkyHoleIsRefusedOnceItsViewFactorsAreKnown)
+{
+    std::string text = "grun=0.001\n";
+    for (const char axis : {'x', 'y', 'z'}) {
+        text += "n" + std::string(1, axis) + "wi=3\n";
+        for (int c = 0; c < 3; ++c)
+            text += std::string(1, axis) + "wid=100\n";
+    }
+    text += "colr=1\ntype=0\nname=Concrete\nlamb=2\n"
+            "colr=13\ntype=3\nrule=0\nname=Sky hole\nhcon=0\ntair=10\ntrad=5\n"
+            "nblk=2\nblok=0 1 0 3 0 3 0 3\nblok=1 13 1 2 1 2 1 2\n";
+    const common::testing::ProgramRun run =
+        common::testing::RunDriverInFolder(NOVELK_CALC_EXE, "sky", "sky.nvk", text);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("sky.nvk:\nThe model has no boundary condition for colour 1: nothing"), std::string::npos)
+        << run.err;
+    for (const char* name : {"tmp.sol", "tmp.flx", "sky_RES.txt"})
+        EXPECT_FALSE(std::filesystem::exists(std::string("sky/") + name)) << name;
 }
 
 // A --save target that is a folder, or a name ending in a separator, or

@@ -40,10 +40,26 @@ TEST_F(DriverSavesTest, TheSavedModelHasItsOwnResultsBesideItAndNoOtherModels)
     std::string warmer = wall;
     warmer.replace(warmer.find("temp=20"), 7, "temp=30");
     const std::string foreign = "M novelk sol 0123456789abcdef other.nvk\r\nD 6 0 0\r\n";
-    // Calculated and saved over a model that had another model's results.
-    const common::testing::FolderRun calc = common::testing::RunInNewFolder(
+    const std::string foreignFlx = "M novelk flx 0123456789abcdef other.nvk\r\n";
+    // Calculated and saved beside another model's results, which no file
+    // of the name held: they are kept as they are and named, and the run
+    // fails.
+    const common::testing::FolderRun beside = common::testing::RunInNewFolder(
         "calc", NOVELK_CALC_EXE, {"--save", "saved.nvk", "wall.nvk"},
-        {{"wall.nvk", wall}, {"saved.sol", foreign}, {"saved.flx", "M novelk flx 0123456789abcdef other.nvk\r\n"}});
+        {{"wall.nvk", wall}, {"saved.sol", foreign}, {"saved.flx", foreignFlx}});
+    EXPECT_EQ(beside.run.status, 1) << beside.run.err;
+    EXPECT_NE(beside.run.err.find("saved.sol is not a result file of this model: it was kept as it is.\n"
+                                  "saved.flx is not a result file of this model: it was kept as it is.\n"
+                                  "The model's results are not kept beside it"),
+              std::string::npos)
+        << beside.run.err;
+    EXPECT_EQ(ReadBytes("calc/saved.sol"), foreign);
+    EXPECT_EQ(ReadBytes("calc/saved.flx"), foreignFlx);
+    // Without them, its own.
+    fs::remove("calc/saved.sol");
+    fs::remove("calc/saved.flx");
+    const common::testing::FolderRun calc =
+        common::testing::RunInNewFolder("calc", NOVELK_CALC_EXE, {"--save", "saved.nvk", "wall.nvk"}, {});
     ASSERT_EQ(calc.run.status, 0) << calc.run.err;
     EXPECT_EQ(ReadBytes("calc/saved.sol"), ReadBytes("calc/tmp.sol"));
     EXPECT_EQ(FirstLine("calc/saved.sol").substr(0, 13), "M novelk sol ");
@@ -59,7 +75,6 @@ TEST_F(DriverSavesTest, TheSavedModelHasItsOwnResultsBesideItAndNoOtherModels)
         SCOPED_TRACE(c.what);
         fs::remove("calc/copy.sol");
         WriteBytes("calc/wall.nvk", c.model);
-        WriteBytes("calc/copy.sol", foreign);
         fs::copy_file("calc/saved.sol", "calc/wall.sol", fs::copy_options::overwrite_existing);
         const common::testing::FolderRun save =
             common::testing::RunInNewFolder("calc", NOVELK_CALC_EXE, {"--no-calc", "--save", "copy.nvk", "wall.nvk"}, {});
@@ -68,6 +83,21 @@ TEST_F(DriverSavesTest, TheSavedModelHasItsOwnResultsBesideItAndNoOtherModels)
         if (c.along)
             EXPECT_EQ(ReadBytes("calc/copy.sol"), ReadBytes("calc/wall.sol"));
     }
+}
+
+// The user's own files at the names of the saved model's results (n5.sol
+// and n5.flx beside the wall; c.sol, c.flx and c.vwf beside the cavity,
+// calculated or only saved) are kept and named, and the run fails.
+TEST_F(DriverSavesTest, TheUsersFilesAtTheResultsNamesAreKept)
+{
+    common::testing::ExpectTheUsersFilesAtTheResultsNamesAreKept(
+        NOVELK_CALC_EXE, {{"wall.nvk", ExampleFile("wall.nvk")}}, {"--save", "n5.nvk", "wall.nvk"}, "n5.nvk",
+        {"n5.sol", "n5.flx"});
+    fs::remove_all("plain");
+    fs::remove_all("kept");
+    common::testing::ExpectTheUsersFilesAtTheResultsNamesAreKept(
+        NOVELK_CALC_EXE, {{"cavity3d.nvk", ExampleFile("cavity3d.nvk")}}, {"--save", "c.nvk", "cavity3d.nvk"},
+        "c.nvk", {"c.sol", "c.flx", "c.vwf"});
 }
 
 // The user's notes at the results report's name ("wall_RES.txt") are kept,
@@ -138,10 +168,10 @@ TEST_F(DriverSavesTest, ASaveIntoAFolderThatTakesNoNewFileWritesTheFileInPlace)
 // Calculated and saved into a folder that takes no new file (run as a user
 // without privileges: root may write any folder), onto a model of the
 // user's there: the model is written in place and its results are not kept
-// beside it, which the run says, as it succeeds; where results of another
-// model lie there that cannot go (an earlier build's, without a record, that
-// the saved model would open with), nothing is written and the run fails
-// with "Not saved", naming that file and never the model as written.
+// beside it, which the run says, as it succeeds; a file there at the
+// results' name that no record shows to be this program's results (an
+// earlier build's, or the user's own) is kept as it is and named, and the
+// run fails, the model written all the same.
 TEST_F(DriverSavesTest, ACalculatedSaveIntoAFolderThatTakesNoNewFileKeepsNoResultsThere)
 {
     const std::string wall = ExampleFile("wall.nvk");
@@ -153,12 +183,12 @@ TEST_F(DriverSavesTest, ACalculatedSaveIntoAFolderThatTakesNoNewFileKeepsNoResul
         const char* said;
         bool written;
     };
-    for (const Case& c :
-         {Case{"no results there", {}, 0, "its results are not kept beside it", true},
-          Case{"an earlier build's results there", {{"locked/saved.sol", earlier}}, 1,
-               "Not saved: locked/saved.nvk\nThe file locked/saved.sol beside it holds results that are not the "
-               "model's, and it cannot be removed",
-               false}}) {
+    for (const Case& c : {Case{"no results there", {}, 0, "its results are not kept beside it", true},
+                          Case{"an earlier build's results there",
+                               {{"locked/saved.sol", earlier}},
+                               1,
+                               "locked/saved.sol is not a result file of this model: it was kept as it is.",
+                               true}}) {
         SCOPED_TRACE(c.what);
         common::testing::FileList files = {{"wall.nvk", wall}, {"locked/saved.nvk", "old bytes\r\n"}};
         files.insert(files.end(), c.former.begin(), c.former.end());

@@ -4,6 +4,7 @@
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/store/Errors.h"
 
+#include <algorithm>
 #include <new>
 
 namespace novelk {
@@ -281,6 +282,17 @@ void BuildSectionFlowQuads(const ModelStore& m, const RunState& run, SectionFlow
     SetUpSectionFlowQuads(m, run, q, open);
     AverageStreamAtNodes(q, open);
     LevelStreamRegions(q, open);
+    double low = 0, high = 0;
+    bool any = false;
+    for (int a = 0; a < q.na; ++a)
+        for (int b = 0; b < q.nb; ++b)
+            if (q.Usable(a, b))
+                for (double c : q.At(a, b).corner) {
+                    low = any ? std::min(low, c) : c;
+                    high = any ? std::max(high, c) : c;
+                    any = true;
+                }
+    q.spread = high - low;
 }
 
 bool QuadTouchesBoundary(const ModelStore& m, const RunState& run, int i, int j, int k)

@@ -36,6 +36,9 @@ struct SectionFlowQuads {
     int axisA = 0, axisB = 1, normal = 2;
     int na = 0, nb = 0;
     std::vector<SectionFlowQuad> quads; // a outer, b inner
+    // The largest less the smallest corner value of the usable quads: the
+    // heat flowing through the plane.
+    double spread = 0;
 
     bool Usable(int a, int b) const;
     SectionFlowQuad& At(int a, int b) { return quads[Slot(a, b)]; }

@@ -1,6 +1,7 @@
 // The state of one picture while it is drawn (see PictureContext.h).
 #include "novelk/graphics/core/PictureContext.h"
 
+#include "common/kernels/picture/FlowRoundOff.h"
 #include "common/kernels/picture/QuadReadout.h"
 #include "novelk/graphics/core/FaceHeatFlux.h"
 #include "novelk/graphics/core/FlowQuads.h"
@@ -91,9 +92,17 @@ double PictureContext::CornerValue(const GridPoint& p, int n, int d) const
     switch (values) {
     case CornerValues::HeatFluxes:
         return std::fabs(HeatFluxAtFacePoint(Model(), m_source.run, p.i, p.j, p.k, d));
-    case CornerValues::StreamValues:
-        // Without quads (no results) every point takes 0.
-        return m_source.flowQuads ? StreamValueAtCorner(*m_source.flowQuads, p.i, p.j, p.k, n, d) : 0.0;
+    case CornerValues::StreamValues: {
+        // Without quads (no results) every point takes 0. A value within
+        // the solve's tolerance of a level lies on it: round-off of either
+        // sign draws no line and no band edge.
+        if (!m_source.flowQuads)
+            return 0.0;
+        const SectionFlowQuads& quads = *m_source.flowQuads;
+        return kernels::OnFlowLevel(
+            StreamValueAtCorner(quads, p.i, p.j, p.k, n, d), m_settings.flux.inc,
+            kernels::FlowTolerance(quads.spread, Model().calc.maxObjectDivergence));
+    }
     case CornerValues::Temperatures:
         break;
     }

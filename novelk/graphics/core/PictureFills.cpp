@@ -4,10 +4,10 @@
 
 #include "common/core/ColourScale.h"
 #include "common/kernels/picture/FillShapes.h"
+#include "common/kernels/picture/FlowBands.h"
 #include "common/kernels/picture/ScanFiller.h"
 #include "novelk/graphics/core/PictureContext.h"
 #include "novelk/model/store/Errors.h"
-#include "novelk/model/values/Interpolation.h"
 
 #include <algorithm>
 #include <span>
@@ -64,7 +64,7 @@ void FillValueBands(PictureContext& context)
                     vmin, vmax, range, flux,
                     [&](double low, double high, double fraction, double eps) {
                         const COLORREF colour =
-                            stream ? BandColourOfValue(static_cast<float>(low), r.inc, r.inc2)
+                            stream ? kernels::FlowBandColour(static_cast<float>(low), r.inc, r.inc2)
                                    : common::ValueToColour(scale, static_cast<float>(fraction));
                         outline.clear();
                         kernels::BandOutline(v, low, high, eps, outline);

@@ -3,12 +3,12 @@
 // or heat-flux scale, or the band colours of the heat flows, and in a
 // section the name of the section plane.
 #include "common/core/ColourScale.h"
+#include "common/kernels/picture/FlowBands.h"
 #include "common/kernels/picture/LegendEntries.h"
 #include "common/kernels/picture/LegendLayout.h"
 #include "common/kernels/picture/PictureFills.h"
 #include "novelk/graphics/core/PictureContext.h"
 #include "novelk/model/store/ColourQueries.h"
-#include "novelk/model/values/Interpolation.h"
 
 #include <algorithm>
 
@@ -127,7 +127,7 @@ void HeatFlowLegend(Legend& l, const LevelRange& r)
             kernels::PollEsc(l.context.Esc());
         const double value = i * static_cast<double>(r.inc);
         if (i < n)
-            l.Box(i, kernels::FillBrush::Solid(BandColourOfValue(static_cast<float>(value), r.inc, r.inc2)));
+            l.Box(i, kernels::FillBrush::Solid(kernels::FlowBandColour(static_cast<float>(value), r.inc, r.inc2)));
         l.Text(kernels::FormatFixed(value, decimals), 13, i + 0.5, 30, i - 0.5);
     }
     l.Text("[W]", 13, n + 1.5, 30, n + 0.5);

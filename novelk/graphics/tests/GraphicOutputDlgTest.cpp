@@ -100,6 +100,20 @@ TEST_F(GraphicOutputDialogsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigur
     common::testing::CheckSaveImageOffersTheImageSizesFormat(Program());
 }
 
+TEST_F(GraphicOutputDialogsTest, SaveAsWritesTheKindOfTheNameOrSaysWhyNot)
+{
+    Begin("corner.nvk", true);
+    common::testing::CheckSaveImageWritesTheNamedKindOrSaysWhyNot(Program());
+}
+
+TEST_F(GraphicOutputDialogsTest, PrintToAFileThatCannotBeWrittenSaysSo)
+{
+    Begin("corner.nvk", true);
+    auto p = Program();
+    p.printImage = ID_GRAPHIC_PRINT;
+    common::testing::CheckPrintToAFileSaysWhenItCannotBeWritten(p);
+}
+
 TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewModel)
 {
     Begin("corner.nvk", false);

@@ -8,8 +8,10 @@
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/EngineHost.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <utility>
 
 namespace novelk {
@@ -142,6 +144,19 @@ BoundaryFace BoundaryFaceOf(const ModelStore& m, const RunState& run, int i, int
 
 constexpr int kStep[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
 
+// Calls visit(i, j, k, colour, record) for every cell of a colour, i
+// outermost, k innermost.
+template <class Visit> void ForEachColouredCell(const ModelStore& m, const RunState& run, Visit&& visit)
+{
+    for (int i = 0; i < m.axes[0].n; ++i)
+        for (int j = 0; j < m.axes[1].n; ++j)
+            for (int k = 0; k < m.axes[2].n; ++k) {
+                const int colour = GetCellColour(run.cells, i, j, k);
+                if (colour >= 0)
+                    visit(i, j, k, colour, m.colours[std::size_t(colour)]);
+            }
+}
+
 // The surface terms of the face between boundary cell (i, j, k) of the colour
 // and its conductive neighbour across side d.
 void AddBoundaryFaceTerms(const System& s, int i, int j, int k, int d, const ColourRecord& colour)
@@ -170,17 +185,37 @@ void AddBoundaryFaceTerms(const System& s, int i, int j, int k, int d, const Col
     }
 }
 
-void AddToUnknown(const RunState& run, double* b, long long i, long long j, long long k, double value)
-{
-    const std::int32_t n = GetNodeIndex(run, i, j, k);
-    if (n >= 0)
-        b[n] += value;
-}
+// Where the sources of the BCs go: b, one entry per grid unknown, and the
+// first heat that reaches no node, when asked for.
+struct SourceSink {
+    const ModelStore& m;
+    const RunState& run;
+    double* b;
+    std::optional<DroppedHeat>* dropped = nullptr;
+
+    // Heat at a grid point: its unknown's, a fixed node's (which takes it),
+    // or no node's, where it has no way out.
+    void Add(long long i, long long j, long long k, double value, int colour) const
+    {
+        const std::int32_t n = GetNodeIndex(run, i, j, k);
+        if (n >= 0)
+            b[n] += value;
+        else if (n == -1 && value != 0)
+            Drop(i, j, k, colour >= 0 ? colour : ColourAtPoint(m, run, i, j, k));
+    }
+    void Drop(long long i, long long j, long long k, int colour) const
+    {
+        if (dropped != nullptr && !*dropped)
+            *dropped = DroppedHeat{colour, {int(i), int(j), int(k)}};
+    }
+};
 
 // The powers, fluxes and power densities of the BCs into b, one entry per
-// grid unknown.
-void AddSourceTerms(const ModelStore& m, const RunState& run, double* b)
+// grid unknown; heat that reaches no node into `dropped` when given.
+void AddSourceTerms(const ModelStore& m, const RunState& run, double* b,
+                    std::optional<DroppedHeat>* dropped = nullptr)
 {
+    const SourceSink sink{m, run, b, dropped};
     const int n[3] = {m.axes[0].n, m.axes[1].n, m.axes[2].n};
     const double grun = m.gridUnit;
     const int flat = kernels::SelectThinAxis(n[0], n[1], n[2]);
@@ -189,12 +224,12 @@ void AddSourceTerms(const ModelStore& m, const RunState& run, double* b)
         if (bc.type != NODE_POWER)
             continue;
         // Half the power to each of the two points of a line across a
-        // single-cell axis; a point that is no unknown receives nothing.
+        // single-cell axis; a point that is no node receives nothing.
         long long p[3] = {bc.i, bc.j, bc.k};
         for (int half = 0; half <= 1; ++half) {
             if (flat >= 0)
                 p[flat] = half;
-            AddToUnknown(run, b, p[0], p[1], p[2], bc.power / 2.0);
+            sink.Add(p[0], p[1], p[2], bc.power / 2.0, -1);
         }
     }
     for (std::size_t r = 0; r < std::size_t(m.borderBcs.count); ++r) {
@@ -213,25 +248,32 @@ void AddSourceTerms(const ModelStore& m, const RunState& run, double* b)
                                                ++p[axis];
                                                p[u] += q & 1;
                                                p[v] += q >> 1;
-                                               AddToUnknown(run, b, p[0], p[1], p[2], share);
+                                               sink.Add(p[0], p[1], p[2], share, bc.colour1);
                                            }
                                        });
     }
     for (std::size_t r = 0; r < std::size_t(m.materialBcs.count); ++r) {
         const MaterialBcRecord& bc = m.materialBcs[r];
-        if (bc.type != MATERIAL_POWER || bc.colour < 0 || bc.colour >= kColourCount ||
-            !IsConductiveType(m.colours[std::size_t(bc.colour)].type))
+        if (bc.type != MATERIAL_POWER || bc.colour < 0 || bc.colour >= kColourCount)
             continue;
+        // The cells of a colour of another type are no part of the solid:
+        // a power density there reaches no node.
+        const bool conductive = IsConductiveType(m.colours[std::size_t(bc.colour)].type);
         for (int i = 0; i < n[0]; ++i)
             for (int j = 0; j < n[1]; ++j)
                 for (int k = 0; k < n[2]; ++k) {
                     if (GetCellColour(run.cells, i, j, k) != bc.colour)
                         continue;
+                    if (!conductive) {
+                        if (bc.power != 0)
+                            sink.Drop(i, j, k, bc.colour);
+                        continue;
+                    }
                     const double share = double(bc.power) * grun * grun * grun *
                                          m.axes[0].widths[std::size_t(i)] * m.axes[1].widths[std::size_t(j)] *
                                          m.axes[2].widths[std::size_t(k)] / 8.0;
                     for (int q = 0; q < 8; ++q)
-                        AddToUnknown(run, b, i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1), share);
+                        sink.Add(i + (q & 1), j + ((q >> 1) & 1), k + ((q >> 2) & 1), share, bc.colour);
                 }
     }
 }
@@ -292,9 +334,77 @@ void AssembleCellConductances(const ModelStore& m, RunState& run, EngineHost& ho
         });
 }
 
-void ApplyPowerAndFluxBcs(const ModelStore& m, RunState& run)
+std::optional<DroppedHeat> ApplyPowerAndFluxBcs(const ModelStore& m, RunState& run)
 {
-    AddSourceTerms(m, run, run.calc.rhs.data());
+    std::optional<DroppedHeat> dropped;
+    AddSourceTerms(m, run, run.calc.rhs.data(), &dropped);
+    return dropped;
+}
+
+namespace {
+
+// The flux of the boundary colours on the faces of cells of a conductive
+// colour: into heat (when given) q A/4 on each unknown corner of a face of a
+// conducting cell, as the surface terms put it; into dropped the first face
+// of a cell that conducts nothing, which takes no surface term.
+void AddSurfaceFluxes(const ModelStore& m, const RunState& run, double* heat, std::optional<DroppedHeat>& dropped)
+{
+    bool any = false;
+    for (const ColourRecord& c : m.colours)
+        any = any || (c.inUse && IsBoundaryType(c.type) && c.flux != 0);
+    if (!any)
+        return;
+    ForEachColouredCell(m, run, [&](int i, int j, int k, int, const ColourRecord& c) {
+        if (!IsBoundaryType(c.type) || c.flux == 0 || (heat == nullptr && dropped))
+            return;
+        for (int d = 0; d < 6; ++d) {
+            const int beside = GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2]);
+            if (beside < 0 || !IsConductiveType(m.colours[std::size_t(beside)].type))
+                continue;
+            const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
+            if (face.aq == 0)
+                continue;
+            if (Conducts(m, beside)) {
+                if (heat != nullptr)
+                    for (const std::int32_t n : face.corner)
+                        if (n >= 0)
+                            heat[n] += double(c.flux) * face.aq;
+            } else if (!dropped) {
+                std::array<int, 3> point = {i, j, k};
+                point[std::size_t(d / 2)] += d & 1;
+                dropped = DroppedHeat{beside, point};
+            }
+        }
+    });
+}
+
+} // namespace
+
+bool ImposesHeat(const ModelStore& m)
+{
+    for (std::size_t r = 0; r < std::size_t(m.nodeBcs.count); ++r)
+        if (m.nodeBcs[r].type == NODE_POWER && m.nodeBcs[r].power != 0)
+            return true;
+    for (std::size_t r = 0; r < std::size_t(m.borderBcs.count); ++r)
+        if (m.borderBcs[r].type == BORDER_FLUX && m.borderBcs[r].flux != 0)
+            return true;
+    for (std::size_t r = 0; r < std::size_t(m.materialBcs.count); ++r)
+        if (m.materialBcs[r].type == MATERIAL_POWER && m.materialBcs[r].power != 0)
+            return true;
+    for (const ColourRecord& c : m.colours)
+        if (c.inUse && IsBoundaryType(c.type) && c.flux != 0)
+            return true;
+    return false;
+}
+
+std::optional<DroppedHeat> AddImposedHeat(const ModelStore& m, const RunState& run, std::span<double> heat)
+{
+    std::optional<DroppedHeat> dropped;
+    if (heat.size() < std::size_t(run.gridUnknowns))
+        return dropped;
+    AddSourceTerms(m, run, heat.data(), &dropped);
+    AddSurfaceFluxes(m, run, heat.data(), dropped);
+    return dropped;
 }
 
 void AddHeatOfSourcesAndFixedNodes(const ModelStore& m, const RunState& run, std::span<double> heat)
@@ -323,42 +433,36 @@ std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ModelStore& m
 {
     std::map<std::pair<int, std::size_t>, double> flows;
     auto value = [&](std::int32_t n) { return GetNodeValue(m, run, n); };
-    for (int i = 0; i < m.axes[0].n; ++i)
-        for (int j = 0; j < m.axes[1].n; ++j)
-            for (int k = 0; k < m.axes[2].n; ++k) {
-                const int colour = GetCellColour(run.cells, i, j, k);
-                if (colour < 0)
+    ForEachColouredCell(m, run, [&](int i, int j, int k, int colour, const ColourRecord& c) {
+        if (Conducts(m, colour) || !IsBoundaryType(c.type))
+            return;
+        FaceCoefficients fc = FaceCoefficientsOf(c);
+        if (c.type == BC_FREE || c.type == BC_FRE_S) {
+            // The corner meets the air of its zone.
+            const int z = run.calc.zoneOfColour[std::size_t(colour)];
+            const std::int64_t air =
+                z >= 0 && std::size_t(z) < run.calc.zones.size() ? run.calc.zones[std::size_t(z)].airNode : -1;
+            fc.ta = air >= 0 && std::size_t(air) < run.temperature.size() ? run.temperature[std::size_t(air)]
+                                                                           : double(c.airTemperature);
+        }
+        for (int d = 0; d < 6; ++d) {
+            if (!Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
+                continue;
+            const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
+            const double big = fc.h * face.aq;
+            for (int q = 0; q < 4; ++q) {
+                const std::int32_t n = face.corner[q];
+                if (n > -2)
                     continue;
-                const ColourRecord& c = m.colours[std::size_t(colour)];
-                if (Conducts(m, colour) || !IsBoundaryType(c.type))
-                    continue;
-                FaceCoefficients fc = FaceCoefficientsOf(c);
-                if (c.type == BC_FREE || c.type == BC_FRE_S) {
-                    // The corner meets the air of its zone.
-                    const int z = run.calc.zoneOfColour[std::size_t(colour)];
-                    const std::int64_t air =
-                        z >= 0 && std::size_t(z) < run.calc.zones.size() ? run.calc.zones[std::size_t(z)].airNode : -1;
-                    fc.ta = air >= 0 && std::size_t(air) < run.temperature.size() ? run.temperature[std::size_t(air)]
-                                                                                   : double(c.airTemperature);
-                }
-                for (int d = 0; d < 6; ++d) {
-                    if (!Conducts(m, GetCellColour(run.cells, i + kStep[d][0], j + kStep[d][1], k + kStep[d][2])))
-                        continue;
-                    const BoundaryFace face = BoundaryFaceOf(m, run, i, j, k, d);
-                    const double big = fc.h * face.aq;
-                    for (int q = 0; q < 4; ++q) {
-                        const std::int32_t n = face.corner[q];
-                        if (n > -2)
-                            continue;
-                        // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the system.
-                        const double surface =
-                            (2 * value(n) + value(face.corner[(q + 1) % 4]) + value(face.corner[(q + 3) % 4])) / 4;
-                        const double flow = big * (fc.ta - surface) + double(c.flux) * face.aq;
-                        if (flow != 0)
-                            flows[{colour, face.point[q]}] += flow;
-                    }
-                }
+                // The corner's quarter sees (2 T_c + T_e1 + T_e2) / 4, as in the system.
+                const double surface =
+                    (2 * value(n) + value(face.corner[(q + 1) % 4]) + value(face.corner[(q + 3) % 4])) / 4;
+                const double flow = big * (fc.ta - surface) + double(c.flux) * face.aq;
+                if (flow != 0)
+                    flows[{colour, face.point[q]}] += flow;
             }
+        }
+    });
     std::vector<kernels::FixedPointFlow> out;
     out.reserve(flows.size());
     for (const auto& [key, flow] : flows)
@@ -376,7 +480,10 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
     long long entries = 0;
     for (const CavityZone& zone : c.zones) {
         const bool solarFree = zone.type == BC_FRE_S;
-        // Every face of an air zone exchanges with the air node by convection.
+        // Every face of an air zone exchanges with the air node by
+        // convection: the air row's diagonal is the sum of the conductances
+        // to the face corners it couples (unknowns, or fixed nodes on the
+        // right-hand side), so that a uniform field costs the row nothing.
         if (zone.airNode >= 0) {
             const int air = static_cast<int>(zone.airNode);
             for (const ZoneFace& f : zone.faces) {
@@ -386,7 +493,11 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
                     continue;
                 const double g[2] = {f.airConductance, 0.0};
                 kernels::AddFaceConvection(sink, air, f.corners, g, false, value);
+                const auto nodes = std::count_if(f.corners.begin(), f.corners.end(),
+                                                 [](std::int32_t n) { return n != -1; });
+                s.diag[zone.airNode] -= double(nodes) * f.airConductance;
             }
+            s.b[zone.airNode] += zone.airHeatInput;
         }
         if (!solarFree && zone.fileZone >= 0 && zone.firstRadiationNode >= 0) {
             const FileZone& file = c.fileZones[std::size_t(zone.fileZone)];
@@ -418,20 +529,25 @@ void AssembleZoneCouplings(const ModelStore& m, RunState& run, EngineHost& host)
             in.remainder = zone.type == BC_SKY ? kernels::RemainderSink::Sky
                            : zone.closureNode >= 0 ? kernels::RemainderSink::ExtraNode
                                                    : kernels::RemainderSink::None;
-            kernels::AssembleZoneRadiation(in, value, sink);
+            // A zone none of whose faces radiates (their solids conduct
+            // nothing or have no emissivity) exchanges no heat with the
+            // solid: its radiation nodes take no term, as the points that
+            // touch only cells of lamb 0, instead of a network whose
+            // temperatures nothing fixes.
+            const bool radiates = std::any_of(faces.begin(), faces.end(), [](const kernels::RadiosityFace& r) {
+                return r.row >= 0 && r.emissivity[0] > 0 && r.area > 0;
+            });
+            if (radiates)
+                kernels::AssembleZoneRadiation(in, value, sink);
         } else if (zone.closureNode >= 0) {
             // A closure node without radiation nodes couples to nothing.
             s.diag[zone.closureNode] = 1.0;
-        }
-        if (zone.airNode >= 0) {
-            s.diag[zone.airNode] = zone.airDiagonal;
-            s.b[zone.airNode] += zone.airHeatInput;
         }
         CheckEscAbort(host);
     }
 }
 
-void AssembleCoefficients(const ModelStore& m, RunState& run, EngineHost& host)
+std::optional<DroppedHeat> AssembleCoefficients(const ModelStore& m, RunState& run, EngineHost& host)
 {
     CalcArrays& c = run.calc;
     kernels::ClearSystemValues(
@@ -442,9 +558,11 @@ void AssembleCoefficients(const ModelStore& m, RunState& run, EngineHost& host)
         },
         &c.work.team);
     AssembleCellConductances(m, run, host);
-    ApplyPowerAndFluxBcs(m, run);
+    std::optional<DroppedHeat> dropped = ApplyPowerAndFluxBcs(m, run);
     AssembleZoneCouplings(m, run, host);
-    c.matrix->FixZeroDiagonals();
+    if (!dropped)
+        AddSurfaceFluxes(m, run, nullptr, dropped);
+    return dropped;
 }
 
 } // namespace novelk

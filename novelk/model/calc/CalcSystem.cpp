@@ -12,6 +12,7 @@
 #include "novelk/model/calc/ResultOwnership.h"
 #include "novelk/model/calc/Solver.h"
 #include "novelk/model/calc/SurfaceRules.h"
+#include "novelk/model/calc/SystemCheck.h"
 #include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/editing/GridLines.h"
@@ -103,7 +104,8 @@ std::string InterruptedSolve(const ModelStore& m, const RunState& run)
            " was interrupted by Esc: " + ReadoutsAgainstLimits(m, run.readouts);
 }
 
-// `began` is set once the model has passed the checks that can refuse it.
+// `began` is set once the run has changed the model (a cycle's rules) or
+// its system has passed the check that can refuse it.
 void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host, bool& began)
 {
     CheckGridLengths(m);
@@ -121,7 +123,6 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host, bool& began
     if (HasViewFactorColours(m))
         PrepareRadiationZones(m, run, host);
     RequireDeterminedTemperatures(m, run);
-    began = true;
     host.ShowNodeCount(run.unknowns);
     BuildMatrixStructure(m, run, host);
     ClearNodeTemperatures(run);
@@ -130,6 +131,7 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host, bool& began
     run.readouts.cycleChange = 0;
     bool cycleTest = false, settled = false, solved = true;
     const bool rules = HasLongWaveColours(m) && m.calc.recalcCen != 0;
+    const bool nonLinear = HasRadiatingColours(m) && m.calc.linearRadiation == 0;
     const int cycles = CalculationCycleCount(m);
     for (int cycle = 1; cycle <= cycles && !settled; ++cycle) {
         run.cycle = cycle;
@@ -144,11 +146,19 @@ void CalculateCycles(ModelStore& m, RunState& run, EngineHost& host, bool& began
                 ComputeColourExtremes(m, run);
             if (ApplySurfaceRules(m, run, host, false, run.resultsLoaded)) {
                 rulesChanged = true;
+                began = true;
                 ComputeCavityAirConductances(m, run);
             }
         }
-        AssembleCoefficients(m, run, host);
+        // Before the first solution, a non-linear radiation run's
+        // coefficients are hrbl and the rules' values come from the assumed
+        // temperature difference: start values, which a later cycle with
+        // temperatures replaces.
+        const bool startValues = !run.resultsLoaded && cycle < cycles && (nonLinear || rules);
+        const std::optional<DroppedHeat> dropped = AssembleCoefficients(m, run, host);
         CheckEquationsFinite(run, cycle);
+        DecideSystem(m, run, dropped, startValues);
+        began = began || !startValues;
         FactoriseIncompleteCholesky(run, host);
         solved = RunConjugateGradient(m, run, host);
         CheckTemperaturesFinite(run, cycle);

@@ -26,12 +26,16 @@ int CalculationCycleCount(const ModelStore& m);
 
 // The calculation as its progress window runs it: work arrays freed, raster,
 // node numbers, zones (a model a part of which nothing of known temperature
-// reaches stops here with EngineError NoBoundary, before anything is
-// written: RequireDeterminedTemperatures; past these checks the outcome
-// says the calculation began), matrix structure, the previous solution where there
-// is one, the cycles (surface rules, assembly, factor, solve, cycle test)
-// until the temperatures and the rule values settle, "tmp.sol" and
-// "tmp.flx". The values the rules derive stay in the model (marked
+// reaches, as its colours say, stops here with EngineError NoBoundary:
+// RequireDeterminedTemperatures), matrix structure, the previous solution
+// where there is one, the cycles (surface rules, assembly, the judgement of
+// the system assembled, factor, solve, cycle test) until the temperatures
+// and the rule values settle, "tmp.sol" and "tmp.flx". A system a group of
+// which nothing of known temperature reaches, or that puts heat where it has
+// no way out, stops the run with EngineError NoBoundary or HeatWithoutWayOut
+// (DecideSystem) before anything is written; the outcome says the
+// calculation began once a cycle's rules changed the model or a cycle's
+// system passed. The values the rules derive stay in the model (marked
 // modified); no data file is written. A run that ends short of its criteria
 // says why in run.unmetCriteria; so does one whose solve Esc interrupted,
 // which writes the result files of the temperatures reached first. Every

@@ -4,8 +4,10 @@
 
 #include "common/kernels/KnownTemperature.h"
 #include "common/kernels/ZoneRadiation.h"
+#include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/SurfaceRules.h"
+#include "novelk/model/calc/SystemCheck.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/Errors.h"
 
@@ -13,6 +15,8 @@
 #include <array>
 #include <new>
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace novelk {
 
@@ -58,6 +62,15 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
     const kernels::CellGrid cells = CellGridOf(run);
     int undetermined = -1;
     try {
+        // The heat the BCs put on each grid unknown (none is kept where
+        // they put none), and heat they put where the system has no unknown
+        // for it.
+        std::vector<double> heat;
+        if (ImposesHeat(m)) {
+            heat.assign(std::size_t(u.grid), 0.0);
+            if (const std::optional<DroppedHeat> dropped = AddImposedHeat(m, run, heat))
+                throw DroppedHeatError(m, *dropped);
+        }
         kernels::CouplingGroups groups(u.Total());
         const bool conducting = kernels::AddBlockGridCouplings(
             groups, cells, NodeGridOf(run), conducts, [&](int c) { return !IsConductiveType(colour(c).type); },
@@ -97,18 +110,30 @@ void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run)
                 if (radiates && zones[z].type == BC_SKY)
                     groups.Fix(u.Radiation(int(z)));
             }
+        // The colour of unknown n for a message.
+        const auto colourOf = [&](kernels::Index n) {
+            if (n < u.grid)
+                return ColourOfRow(m, run, n);
+            const int z = int(n < u.Radiation(0) ? n - u.Air(0) : n - u.Radiation(0));
+            const auto& of = run.calc.zoneOfColour;
+            return int(std::find(of.begin(), of.end(), z) - of.begin());
+        };
         // Where no cell conducts, no known temperature reaches one.
-        const std::optional<kernels::Index> n = groups.FirstUndetermined();
         if (!conducting) {
             undetermined = kernels::FirstCellColour(cells, [&](int c) { return IsConductiveType(colour(c).type); });
-        } else if (!n) {
-            return;
-        } else if (*n < u.grid) {
-            undetermined = kernels::ColourAtNode(cells, NodeGridOf(run), *n, conducts);
         } else {
-            const int z = int(*n < u.Radiation(0) ? *n - u.Air(0) : *n - u.Radiation(0));
-            const auto& of = run.calc.zoneOfColour;
-            undetermined = int(std::find(of.begin(), of.end(), z) - of.begin());
+            // Heat on an unknown whose group reaches no known temperature has
+            // no way out: on a grid unknown, or on a zone's air.
+            for (std::size_t n = 0; n < heat.size(); ++n)
+                if (heat[n] != 0 && !groups.Fixed(kernels::Index(n)))
+                    throw EngineError::HeatWithoutWayOut(colourOf(kernels::Index(n)));
+            for (std::size_t z = 0; z < zones.size(); ++z)
+                if (zones[z].airHeatInput != 0 && !groups.Fixed(u.Air(int(z))))
+                    throw EngineError::HeatWithoutWayOut(colourOf(u.Air(int(z))));
+            const std::optional<kernels::Index> n = groups.FirstUndetermined();
+            if (!n)
+                return;
+            undetermined = colourOf(*n);
         }
     } catch (const std::bad_alloc&) {
         throw EngineError::Memory();

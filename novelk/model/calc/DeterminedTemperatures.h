@@ -1,4 +1,5 @@
-// Whether the temperatures of the steady model are determined: every group
+// Whether the temperatures of the steady model are determined, as its
+// colours say before the view factors and the system are made: every group
 // of unknowns that the assembly couples reaches a known temperature.
 // Without one a group would solve to 0 °C (or run away under a flux), which
 // is no result: the run stops before anything is written.
@@ -22,8 +23,14 @@ namespace novelk {
 // zone's radiation, which a sky zone's remainder ties to its radiant
 // temperature. A grid point that a node, border-face or material BC fixes
 // is a known temperature. A model none of whose cells conducts is refused
-// too. Needs the raster, the node numbers and the zones with their faces
-// (BC_FRE_S ones too).
+// too. Heat put on an unknown whose group reaches no known temperature (an
+// unknown that nothing couples included: a BC's power, flux or power
+// density, a boundary colour's flux, a zone's qcon), or where the system
+// has no unknown for it (AddImposedHeat), refuses the model with EngineError
+// HeatWithoutWayOut. Every term the cycles' systems hold is among these
+// couplings, so that the system of a model this check passes may still be
+// refused (DecideSystem), but never one it refuses be passed. Needs the
+// raster, the node numbers and the zones with their faces (BC_FRE_S ones too).
 void RequireDeterminedTemperatures(const ModelStore& m, const RunState& run);
 
 } // namespace novelk

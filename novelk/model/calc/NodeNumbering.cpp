@@ -95,6 +95,21 @@ double GetNodeValueAt(const ModelStore& m, const RunState& run, long long i, lon
     return GetNodeValue(m, run, GetNodeIndex(run, i, j, k));
 }
 
+int ColourAtPoint(const ModelStore& m, const RunState& run, long long i, long long j, long long k)
+{
+    int found = -1, rank = 3;
+    for (int q = 0; q < 8 && rank > 0; ++q) {
+        const int c = GetCellColour(run.cells, i - (q & 1), j - ((q >> 1) & 1), k - ((q >> 2) & 1));
+        if (c < 0)
+            continue;
+        const ColourRecord& r = m.colours[std::size_t(c)];
+        const int here = !IsConductiveType(r.type) ? 2 : r.lambda > 0 ? 0 : 1;
+        if (here < rank)
+            found = c, rank = here;
+    }
+    return found;
+}
+
 namespace {
 
 // What a calculation holds per unknown beside the raster and the node

@@ -34,6 +34,11 @@ std::int32_t GetNodeIndex(const RunState& run, long long i, long long j, long lo
 // is none), a fixed entry's temperature; 0 for -1.
 double GetNodeValue(const ModelStore& m, const RunState& run, std::int32_t n);
 double GetNodeValueAt(const ModelStore& m, const RunState& run, long long i, long long j, long long k);
+// The colour a message names for grid point (i, j, k): of its eight cells
+// the first of a conductive colour that conducts (lamb above 0), else the
+// first of a conductive colour, else the first with a colour; -1 where no
+// cell touches it.
+int ColourAtPoint(const ModelStore& m, const RunState& run, long long i, long long j, long long k);
 
 // The pattern of the system over all unknowns (the zone nodes counted): the
 // grid neighbours and every coupling of the zones, each row sized from its

@@ -5,19 +5,24 @@
 #include "common/core/TempFiles.h"
 #include "common/kernels/ColourResults.h"
 #include "common/kernels/FiniteValues.h"
+#include "common/kernels/NvkFingerprint.h"
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/Assembly.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/ResultOwnership.h"
+#include "novelk/model/calc/ViewFactors.h"
 #include "novelk/model/calc/Zones.h"
 #include "novelk/model/store/ColourQueries.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
+#include "platform/core/FileAccess.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <new>
+#include <optional>
+#include <string>
 
 namespace novelk {
 
@@ -229,6 +234,11 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPollin
         throw EngineError(w.Failure());
 }
 
+void RemoveTempResultFiles(const common::WorkFolder& folder)
+{
+    common::RemoveTempFiles(folder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
+}
+
 void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc)
 {
     const bool radiating = HasRadiatingColours(m);
@@ -237,8 +247,9 @@ void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling
     if (radiating)
         WriteFluxFile(m, fluxes, run);
     else
-        // A flux file of an earlier calculation is none of these results.
-        common::RemoveTempFiles(run.workFolder, {"tmp.flx"});
+        // A flux file of an earlier calculation is none of these results:
+        // it goes from the folder the run writes its solution in.
+        platform::RemoveFile(common::TempFilePath(run.workFolder, "tmp.flx"));
     run.resultsWritten = true;
 }
 
@@ -382,11 +393,54 @@ bool HoldsModelsSolution(const ModelStore& m, const std::string& workFolder, con
     return false;
 }
 
+bool HoldsModelsFluxes(const ModelStore& m, const std::string& path)
+{
+    RunState scratch;
+    NullEngineHost host;
+    try {
+        const std::optional<std::vector<kernels::FluxRecord>> read =
+            kernels::ReadWholeFluxFile(path, kernels::kNvkResultLetter);
+        if (!read)
+            return false;
+        RasteriseBlocks(m, scratch, host);
+        BuildNodeNumbering(m, scratch, host);
+        BuildZoneFaces(m, scratch, false, host);
+        // The faces ComputeFaceFluxes writes, in the order of the records.
+        std::vector<std::array<int, 4>> faces;
+        for (const CavityZone& zone : scratch.calc.zones)
+            if (zone.type != BC_FRE_S && zone.type != TRANSMAT)
+                for (const ZoneFace& f : zone.faces)
+                    faces.push_back({f.cell[0], f.cell[1], f.cell[2], f.geometry.orientation});
+        std::sort(faces.begin(), faces.end());
+        if (faces.size() != read->size())
+            return false;
+        for (std::size_t n = 0; n < faces.size(); ++n) {
+            const kernels::FluxRecord& r = (*read)[n];
+            if (faces[n] != std::array<int, 4>{r.i, r.j, r.k, r.direction})
+                return false;
+        }
+        return true;
+    } catch (const EngineError&) {
+    } catch (const EscAbort&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return false;
+}
+
 void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
 {
     run.resultsLoaded = false;
     run.resultsOwner.clear();
     run.unrecordedResults = {};
+    // A view-factor file of the model's cavities that is not whole is named
+    // as a damaged solution is.
+    if (HasRadiatingColours(m)) {
+        const std::string factors = SelectViewFactorFile(m, run);
+        if (!factors.empty() && common::FileExists(factors) &&
+            FitOfViewFactorFileAt(m, factors) == kernels::ViewFactorFileFit::Fits &&
+            !kernels::ViewFactorFileWhole(factors, kViewFactorFileFormat))
+            host.MessageBox(kernels::DamagedResultFileMessage(factors), MessageStyle::Ok);
+    }
     const std::string print = CalculatedModelFingerprint(m);
     std::string path = SelectModelsResultFile(m, run, "tmp.sol", "sol", print);
     // A companion of an earlier build has no record: it bears the model's
@@ -399,6 +453,7 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
     if (path.empty())
         return;
     kernels::SolutionReadStatus status = kernels::SolutionReadStatus::NotOpened;
+    std::string damagedFluxes;
     try {
         RasteriseBlocks(m, run, host);
         BuildNodeNumbering(m, run, host);
@@ -406,6 +461,12 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
         if (status == kernels::SolutionReadStatus::Read) {
             run.resultsOwner = print;
             ReadFluxFile(m, run);
+            // Heat flows that are not whole are none of the results shown.
+            const std::string fluxes = SelectModelsResultFile(m, run, "tmp.flx", "flx", print);
+            if (!fluxes.empty() && !HoldsModelsFluxes(m, fluxes)) {
+                run.fluxes.clear();
+                damagedFluxes = fluxes;
+            }
         } else {
             run.unrecordedResults = {};
         }
@@ -416,6 +477,8 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host)
     // the program first looks for them.
     if (status == kernels::SolutionReadStatus::Rejected)
         host.MessageBox(kernels::DamagedResultFileMessage(path), MessageStyle::Ok);
+    if (!damagedFluxes.empty())
+        host.MessageBox(kernels::DamagedResultFileMessage(damagedFluxes), MessageStyle::Ok);
 }
 
 } // namespace novelk

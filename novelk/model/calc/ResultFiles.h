@@ -5,6 +5,7 @@
 // which fall back on the data file's own ".sol" and ".flx"; and the
 // per-colour results they carry.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "novelk/model/store/ModelStore.h"
 #include "novelk/model/store/RunState.h"
 
@@ -61,6 +62,13 @@ void WriteFluxFile(const ModelStore& m, std::span<const FaceFlux> fluxes, const 
 // The result files of the present temperatures: "tmp.sol", and "tmp.flx"
 // when the model radiates (the densities computed before either file is
 // written), else no "tmp.flx" at all; then run.resultsWritten.
+// Removes the calculation's temporary result files ("tmp.sol", "tmp.flx",
+// "tmp.vwf") of a model's folder the program looked at, through the name it
+// looked at it under: none where another folder has taken that name, and
+// none at all where no model's folder was looked at (no run of the program
+// wrote them); a driver's in its current folder (common::RemoveTempFiles).
+void RemoveTempResultFiles(const common::WorkFolder& folder);
+
 void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling esc = EscPolling::On);
 // Reads the heat-flux file of the results loaded (run.resultsOwner):
 // "tmp.flx" when it is theirs, else the data file's ".flx" when it is, into
@@ -84,5 +92,10 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host);
 // folder the working folder given): the model and every run stay as they
 // are.
 bool HoldsModelsSolution(const ModelStore& m, const std::string& workFolder, const std::string& path);
+// Whether the heat-flux file at path is whole for the model: one well-formed
+// line for each radiating zone face a calculation of the model writes
+// (kernels::ReadWholeFluxFile), and nothing else. The reader passes over a
+// bad line, so its taking the file tells nothing.
+bool HoldsModelsFluxes(const ModelStore& m, const std::string& path);
 
 } // namespace novelk

@@ -32,7 +32,6 @@ struct CavityZone {
     std::vector<ZoneFace> faces;
     int fileZone = -1;       // the file zone its first face links it to; -1 none
     float airHeatInput = 0;  // summed qcon of its colours, W (BC_FREE, BC_FRE_S)
-    double airDiagonal = 0;  // 4 x the sum of the face air conductances
     // Unknowns of the zone (-1 none): its first radiation node, air node and
     // closure node.
     std::int64_t firstRadiationNode = -1;

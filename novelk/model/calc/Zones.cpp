@@ -205,6 +205,15 @@ void NumberZoneNodes(RunState& run)
     run.unknowns = next;
 }
 
+double SurfaceTermQuarterArea(const ModelStore& m, const ZoneFace& f)
+{
+    const int axis = f.geometry.orientation / 2;
+    const int u = axis == 0 ? 1 : 0, v = axis == 2 ? 1 : 2;
+    const double grun = m.gridUnit;
+    return double(m.axes[std::size_t(u)].widths[f.cell[u]]) * m.axes[std::size_t(v)].widths[f.cell[v]] * grun *
+           grun / 4;
+}
+
 bool FaceSolidConducts(const ModelStore& m, const ZoneFace& f)
 {
     return m.colours[f.solidColour].lambda > 0;
@@ -222,15 +231,12 @@ void ComputeCavityAirConductances(const ModelStore& m, RunState& run)
     for (CavityZone& zone : run.calc.zones) {
         if (zone.type != BC_FREE && zone.type != BC_FRE_S)
             continue;
-        double sum = 0;
         for (ZoneFace& f : zone.faces) {
             const ColourRecord& cavity = m.colours[f.cavityColour];
             const double h = zone.type == BC_FRE_S ? cavity.hGlobal : cavity.hConvective;
-            const double g = FaceSolidConducts(m, f) ? h * f.area * 0.25 : 0.0;
+            const double g = FaceSolidConducts(m, f) ? h * SurfaceTermQuarterArea(m, f) : 0.0;
             f.airConductance = g != 0.0 ? -g : 0.0;
-            sum += f.airConductance;
         }
-        zone.airDiagonal = -4.0 * sum;
     }
 }
 

@@ -40,10 +40,16 @@ void CountRadiationCouplings(RunState& run, EngineHost& host);
 // nodes (zones but BC_FRE_S with a file zone), its air node (BC_FREE,
 // BC_FRE_S), its closure node (BC_FREE, TRANSMAT).
 void NumberZoneNodes(RunState& run);
+// A quarter of the face's area (m2) as the surface terms of its corners
+// take it: the product of the cell widths across its axis, not the
+// difference of the grid coordinates (in single precision, apart by some
+// 1e-8), so that the air node takes from the corners what their surface
+// terms give it and a uniform field costs the two nothing.
+double SurfaceTermQuarterArea(const ModelStore& m, const ZoneFace& f);
 // g = h A / 4 of every face of the BC_FREE (h = hcon) and BC_FRE_S (h = hglo)
-// zones, h of the face's cavity colour, stored negated; 0 for a face whose
-// solid colour conducts nothing (it has no surface term either). The zone's
-// air diagonal is 4 times the sum of the g.
+// zones, h of the face's cavity colour, A/4 the SurfaceTermQuarterArea,
+// stored negated; 0 for a face whose solid colour conducts nothing (it has
+// no surface term either).
 void ComputeCavityAirConductances(const ModelStore& m, RunState& run);
 // The whole zone set-up of a calculation, before the matrix structure.
 void PrepareRadiationZones(const ModelStore& m, RunState& run, EngineHost& host);

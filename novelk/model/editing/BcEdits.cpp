@@ -24,7 +24,7 @@ template <typename T> bool InsertInto(RecordArray<T, std::int32_t>& a, std::size
     return false;
 }
 
-std::optional<int> ColourEntry(const ModelStore& m, std::string_view text, int other)
+int ColourEntry(const ModelStore& m, std::string_view text, int other)
 {
     return kernels::ColourNumberEntry(text, other,
                                       [&m](int c) { return m.colours[static_cast<std::size_t>(c)].inUse != 0; });
@@ -72,8 +72,10 @@ bool SetNodeBcIndex(ModelStore& m, std::size_t n, int axis, std::string_view tex
         kernels::LineIndexEntry(text, axis, m.axes[static_cast<std::size_t>(axis)].n, m.rcl != 0);
     if (!line)
         return false;
-    NodeBcRecord& r = m.nodeBcs[n];
-    (axis == 0 ? r.i : axis == 1 ? r.j : r.k) = static_cast<std::uint16_t>(*line);
+    std::uint16_t& index = axis == 0 ? m.nodeBcs[n].i : axis == 1 ? m.nodeBcs[n].j : m.nodeBcs[n].k;
+    if (index == *line)
+        return false;
+    index = static_cast<std::uint16_t>(*line);
     return true;
 }
 
@@ -88,10 +90,11 @@ bool SetBorderBcColour(ModelStore& m, std::size_t n, int which, std::string_view
     if (n >= BcCount(m, BcList::Border))
         return false;
     BorderFaceBcRecord& r = m.borderBcs[n];
-    const std::optional<int> c = ColourEntry(m, text, which == 0 ? r.colour2 : r.colour1);
-    if (!c)
+    std::int16_t& colour = which == 0 ? r.colour1 : r.colour2;
+    const int entered = ColourEntry(m, text, which == 0 ? r.colour2 : r.colour1);
+    if (colour == entered)
         return false;
-    (which == 0 ? r.colour1 : r.colour2) = static_cast<std::int16_t>(*c);
+    colour = static_cast<std::int16_t>(entered);
     return true;
 }
 
@@ -99,10 +102,10 @@ bool SetMaterialBcColour(ModelStore& m, std::size_t n, std::string_view text)
 {
     if (n >= BcCount(m, BcList::Material))
         return false;
-    const std::optional<int> c = ColourEntry(m, text, -1);
-    if (!c)
+    const int entered = ColourEntry(m, text, -1);
+    if (m.materialBcs[n].colour == entered)
         return false;
-    m.materialBcs[n].colour = static_cast<std::int16_t>(*c);
+    m.materialBcs[n].colour = static_cast<std::int16_t>(entered);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/kernels/BlockListEdits.h"
 #include "common/kernels/GridAxes.h"
 #include "common/kernels/TableAxes.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/editing/GridLines.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/Errors.h"
@@ -89,7 +90,7 @@ CommandOutcome ChangeGridUnit(ModelStore& m, float unit, bool transformWidths)
     if (!(unit > 0) || !std::isfinite(unit) || unit == m.gridUnit)
         return CommandOutcome::Unchanged;
     if (transformWidths) {
-        const double factor = static_cast<double>(m.gridUnit) / unit;
+        const double factor = kernels::GridUnitScale(m.gridUnit, unit);
         if (!kernels::GridWidthsScalable(m.axes, factor))
             return CommandOutcome::WidthOutOfRange;
         kernels::ScaleGridWidths(m.axes, factor);
@@ -385,7 +386,8 @@ CommandOutcome TransformSelectedBlocks(ModelStore& m, const kernels::TransformSe
 }
 
 std::size_t InsertFileBlocks(ModelStore& m, RunState& run, const ProgramParameters& parameters,
-                             const std::string& path, std::size_t focus, EngineHost& host)
+                             const std::string& path, std::size_t focus, EngineHost& host,
+                             const common::WorkFolder& modelFolder)
 {
     std::optional<ModelStore> before;
     try {
@@ -409,6 +411,8 @@ std::size_t InsertFileBlocks(ModelStore& m, RunState& run, const ProgramParamete
                     m.blocks.data.begin() + static_cast<std::ptrdiff_t>(base),
                     m.blocks.data.begin() + static_cast<std::ptrdiff_t>(count));
         ComputeModelExtent(m);
+        if (count > base && !m.dataFilePath.empty())
+            RemoveTempResultFiles(modelFolder);
         return count - base;
     } catch (...) {
         m = std::move(*before);

@@ -106,14 +106,23 @@ CommandOutcome TransformSelectedBlocks(ModelStore& m, const kernels::TransformSe
 
 class EngineHost;
 struct RunState;
+} // namespace novelk
+namespace common {
+class WorkFolder;
+} // namespace common
+namespace novelk {
 
 // Insert File: the blocks of the data file at `path` join the model just
 // after block `focus` (in their order) as the only selected blocks, every
 // axis rebuilt from the coordinates of both models' items about the
 // insertion origin. The number of blocks added. A file that cannot be read
 // or inserted throws its EngineError and gives the model back whole, its
-// colours, widths and blocks as they were.
+// colours, widths and blocks as they were. Nothing of the folder of the file
+// read is removed; once blocks were added, the open model's temporary
+// results ("tmp.sol", "tmp.flx", "tmp.vwf"), no longer its own, go from its
+// folder `modelFolder` (a model with a file only).
 std::size_t InsertFileBlocks(ModelStore& m, RunState& run, const ProgramParameters& parameters,
-                             const std::string& path, std::size_t focus, EngineHost& host);
+                             const std::string& path, std::size_t focus, EngineHost& host,
+                             const common::WorkFolder& modelFolder);
 
 } // namespace novelk

@@ -1,7 +1,7 @@
 // The single-value edits of the tables (see TableEdits.h).
 #include "novelk/model/editing/TableEdits.h"
 
-#include "common/core/KeyedLineWriter.h"
+#include "common/core/LoadedMaterial.h"
 #include "common/kernels/ColourRows.h"
 
 #include <array>
@@ -151,15 +151,13 @@ std::string LoadMaterialIntoColour(ModelStore& m, int colour, const std::string&
         return {};
     double lo = 0, hi = 0;
     ColourFieldRange(kFieldLambda, lo, hi);
-    if (!std::isfinite(lambda) || lambda < lo || lambda > hi)
-        return kMaterialConductivityText;
-    if (!common::TextValueFits(name))
-        return common::kTextValueDoesNotFit;
+    if (std::string refused = common::MaterialRefusal(name, pattern, lambda, hi); !refused.empty())
+        return refused;
     ColourRecord& c = m.colours[static_cast<std::size_t>(colour)];
     c.type = MATERIAL;
     c.rule = 0;
     c.name = name;
-    c.pattern = pattern < 1 ? 1 : pattern;
+    c.pattern = pattern == 0 ? 1 : pattern;
     c.lambda = lambda;
     return {};
 }

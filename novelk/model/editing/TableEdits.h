@@ -50,9 +50,9 @@ bool SetColourField(ModelStore& m, int colour, int field, float value);
 // Load Material: the colour becomes a MATERIAL with rule 0, the material's
 // name, its pattern (0 becomes 1) and its conductivity; its other values
 // stay (a conductivity of 0 is a material that passes no heat). A
-// conductivity outside the Colours table's range (below 0, or not finite)
-// or a name the data file cannot hold back changes nothing: the reason then,
-// else empty.
+// conductivity outside the Colours table's range (below 0, above 1e9, or
+// not finite), a name the data file cannot hold back or a negative pattern
+// changes nothing: the reason then (common::MaterialRefusal), else empty.
 std::string LoadMaterialIntoColour(ModelStore& m, int colour, const std::string& name, int pattern, float lambda);
 inline constexpr char kMaterialConductivityText[] =
     "The material cannot be loaded: its conductivity must lie between 0 and 1e+09.";

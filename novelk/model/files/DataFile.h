@@ -18,18 +18,20 @@ using ReadMode = kernels::NvkReadMode;
 
 // Reads the file at path into the model.
 //  - Open and Preview read the whole file into a model of its own (as
-//    ReadModelFile), which then replaces the model: Open first removes the
-//    temporary result files of the working folder, both free the run's
+//    ReadModelFile), which then replaces the model; both free the run's
 //    arrays. The model starts from the defaults and the start colours of the
 //    parameters, whatever it held before, and path is its data-file path.
-//  - Insert first removes the temporary result files; colours the model uses
+//  - Insert: colours the model uses
 //    keep their values; the file's blocks are appended from the block base
 //    (the old count) with coordinates, scaled by the ratio of the grid units,
 //    for the caller to rebuild the grid from.
 // A read is all or nothing: a file that cannot be opened throws EngineError
 // FileOpen, a bad value EngineError Syntax at its line (a block, node BC or
 // area box outside the file's grid at the line that gave it), and either
-// leaves the model, the run and the result files as they were.
+// leaves the model, the run and the result files as they were. No read
+// removes a file: the temporary result files go through the folder its
+// caller holds (common::RemoveTempFiles), never from the folder of a file
+// inserted.
 void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& parameters, const std::string& path,
                   ReadMode mode, EngineHost& host);
 // The model of the file (Open or Preview; Insert reads as Open), read whole

@@ -4,7 +4,6 @@
 // coordinates, extent, areas and element U values computed after a read.
 #include "common/core/KeyedLines.h"
 #include "common/core/NumberText.h"
-#include "common/core/TempFiles.h"
 #include "common/kernels/NvkFileReader.h"
 #include "novelk/model/areas/Areas.h"
 #include "novelk/model/files/DataFile.h"
@@ -113,7 +112,6 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
         // Open first: a file that cannot be read changes nothing.
         if (!reader.Open())
             throw EngineError::FileOpen(path);
-        common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
         // A failed insert gives the model back whole: its colours, widths
         // and blocks as they were before the file's lines.
         std::optional<ModelStore> before;
@@ -131,8 +129,6 @@ void ReadDataFile(ModelStore& m, RunState& run, const ProgramParameters& paramet
         return;
     }
     ModelStore read = ReadModelFile(parameters, path, mode);
-    if (mode != ReadMode::Preview)
-        common::RemoveTempFiles(run.workFolder, {"tmp.sol", "tmp.flx", "tmp.vwf"});
     FreeWorkArrays(run, WorkGroup::CellsAndNodes, host);
     FreeWorkArrays(run, WorkGroup::Solver, host);
     m = std::move(read);

@@ -3,7 +3,6 @@
 
 #include "common/core/BlockParameterKeys.h"
 #include "common/core/ColourScale.h"
-#include "common/core/EngineError.h"
 #include "novelk/model/files/GraphicReportLine.h"
 
 namespace novelk {
@@ -15,7 +14,7 @@ using common::ParameterEntry;
 
 // The keys the block programs share, and Novelk's own.
 constexpr auto kKeys = common::BlockParameterKeys<P>(std::array{
-    common::OwnParameterKey<P>{"mxdt=", ParameterEntry("mxdc=", &P::mxdc, common::ValueRange::NonNegative)},
+    common::OwnParameterKey<P>{"mxdt=", ParameterEntry("mxdc=", &P::mxdc)},
     common::OwnParameterKey<P>{"drag=", ParameterEntry("exte=", &P::exte)},
     common::OwnParameterKey<P>{"imgf=", ParameterEntry("imgt=", &P::imgt)},
 });
@@ -28,24 +27,19 @@ std::span<const ParameterKey> ParameterKeys()
     return kKeys;
 }
 
-std::vector<std::string> ReadParameterFile(ProgramParameters& p, CurrentOutputSettings& output,
-                                           const std::string& programFolder)
+void ReadParameterFile(ProgramParameters& p, CurrentOutputSettings& output, const std::string& programFolder)
 {
     ResetGraphicReportDefaults(p);
     int entries = 0;
-    std::vector<std::string> refused;
-    const std::string path = common::JoinPath(programFolder, kParameterFileName);
     // The first eight lines of ten values fill the default entries in order.
-    common::ReadParameterLines(
-        path, ParameterKeys(), p, "grep=",
-        [&p, &entries](int, const char* text) {
-            if (entries < kGraphicReportEntries &&
-                ReadGraphicReportLine(text, p.graphicReport[static_cast<std::size_t>(entries)]))
-                ++entries;
-        },
-        common::LeadingSpaces::Keep, common::CollectRefusals(path, refused));
+    common::ReadParameterLines(common::JoinPath(programFolder, kParameterFileName), ParameterKeys(), p, "grep=",
+                               [&p, &entries](int, const char* text) {
+                                   if (entries < kGraphicReportEntries &&
+                                       ReadGraphicReportLine(text, p.graphicReport[static_cast<std::size_t>(entries)]))
+                                       ++entries;
+                               });
+    common::KeepDrawableBlockRanges(p);
     output = CurrentOutputSettings{p.dect, p.decq, p.decv, p.imgw, p.imgh, p.imgf, p.imgt};
-    return refused;
 }
 
 bool WriteParameterFile(const ProgramParameters& p, const std::string& programFolder)

@@ -2,6 +2,7 @@
 #include "novelk/model/files/SavedResults.h"
 
 #include "common/core/TempFiles.h"
+#include "common/kernels/NvkFingerprint.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/calc/ResultOwnership.h"
 #include "novelk/model/calc/ViewFactors.h"
@@ -9,6 +10,7 @@
 #include "novelk/model/store/Errors.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace novelk {
@@ -26,20 +28,37 @@ bool IsModelsViewFactorFile(const ModelStore& m, const std::string& path)
     return kernels::CalculationTakesViewFactorFile(FitOfViewFactorFileAt(m, path));
 }
 
+// The note of a result file of the model's that is not whole, and so not
+// kept beside it.
+std::string DamagedCompanionNote(const std::string& path)
+{
+    return "The result file " + path + " is damaged: it is not kept beside the model.";
+}
+
 } // namespace
 
 std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, const RunState& run,
                                                        const std::string& readFrom,
                                                        const std::string& dataFilePath, bool* unrecordedTaken,
-                                                       std::string* damaged)
+                                                       std::string* damaged,
+                                                       std::vector<std::string>* damagedCompanions)
 {
     const std::string print = CalculatedModelFingerprint(m);
     // A solution is the model's where its record says so and the reading
     // takes it (a damaged one, the first met, is none).
     std::string firstDamaged;
+    // Heat flows are the model's where they are whole for it too; those
+    // that are not are named.
+    const auto noteDamaged = [&](const std::string& path) {
+        if (damagedCompanions)
+            damagedCompanions->push_back(path);
+        return false;
+    };
     const auto isModels = [&](const std::string& path, std::string_view format) {
         if (!IsModelsResultFile(run, path, format, print))
             return false;
+        if (format == "flx")
+            return HoldsModelsFluxes(m, path) || noteDamaged(path);
         if (format != "sol" || HoldsModelsSolution(m, run.workFolder, path))
             return true;
         if (firstDamaged.empty())
@@ -84,7 +103,9 @@ std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, cons
     if (solution == Source::Work || solution == Source::ReadFrom) {
         const std::string from = solution == Source::Work ? common::TempFilePath(run.workFolder, "tmp.vwf")
                                                           : common::CompanionFilePath(readFrom, "vwf");
-        if (IsModelsViewFactorFile(m, from))
+        // A file of factors that is not whole is none of the results kept.
+        if (IsModelsViewFactorFile(m, from) &&
+            (kernels::ViewFactorFileWhole(from, kViewFactorFileFormat) || noteDamaged(from)))
             changes.push_back({common::CompanionFilePath(dataFilePath, "vwf"), from});
     }
     return changes;
@@ -108,6 +129,60 @@ void FollowUnrecordedResults(RunState& run, bool unrecordedTaken, const common::
         run.unrecordedResults.dataFile = dataFilePath;
 }
 
+// Whether the file at a result's name may go unasked: there is none, it
+// holds the model's results, or this program wrote it for the model as it
+// stands or for the model of the data file it replaces.
+bool MayGoUnasked(const RunState& run, const common::CompanionChange& c, const std::string& print,
+                  const std::optional<std::string>& replaced)
+{
+    std::error_code ec;
+    if (c.modelsThere || !std::filesystem::exists(std::filesystem::symlink_status(c.path, ec)))
+        return true;
+    const std::string format = common::LowerCaseExtension(c.path).substr(1);
+    if (format == "vwf")
+        return kernels::RecordsViewFactorLayout(c.path, kViewFactorFileFormat);
+    const std::optional<std::string> current = print;
+    return IsModelsResultFile(run, c.path, format, print) ||
+           kernels::IsNvkResultFileOf(c.path, format, {&current, &replaced});
+}
+
+// Leaves out of the changes every file at a result's name that may not go
+// (mayGo says No): the files kept. Where the solution's is kept, no other
+// result is made beside the model (resultsNotKept): the heat flows at their
+// name go as results that are not the model's, and the view factors stay
+// (a file there that is not this program's is named as kept).
+std::vector<std::string> KeepOtherFiles(const ModelStore& m, const RunState& run,
+                                        const std::string& dataFilePath,
+                                        std::vector<common::CompanionChange>& changes,
+                                        const common::OtherResultFileQuestion& mayGo, bool& resultsNotKept)
+{
+    const std::string print = CalculatedModelFingerprint(m);
+    const std::optional<std::string> replaced = kernels::NvkFileRunFingerprintAt(dataFilePath);
+    const std::string solution = common::CompanionFilePath(dataFilePath, "sol");
+    std::vector<std::string> kept;
+    std::vector<common::CompanionChange> going;
+    for (common::CompanionChange& c : changes) {
+        if (resultsNotKept && c.Made()) {
+            // The view factors stay unasked; the user's file there is named.
+            if (common::LowerCaseExtension(c.path) == ".vwf") {
+                if (!MayGoUnasked(run, c, print, replaced))
+                    kept.push_back(c.path);
+                continue;
+            }
+            c.from.clear();
+            c.modelsThere = false;
+        }
+        if (MayGoUnasked(run, c, print, replaced) || mayGo(c.path)) {
+            going.push_back(std::move(c));
+            continue;
+        }
+        kept.push_back(c.path);
+        resultsNotKept = resultsNotKept || (c.path == solution && c.Made());
+    }
+    changes = std::move(going);
+    return kept;
+}
+
 } // namespace
 
 bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& readFrom,
@@ -122,12 +197,13 @@ bool KeepResultFiles(const ModelStore& m, RunState& run, const std::string& read
 }
 
 SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::string& readFrom,
-                                const std::string& path)
+                                const std::string& path, const common::OtherResultFileQuestion& mayGo)
 {
     bool unrecorded = false;
     std::string damaged;
+    std::vector<std::string> damagedCompanions;
     std::vector<common::CompanionChange> changes =
-        ResultFileChanges(m, run, readFrom, path, &unrecorded, &damaged);
+        ResultFileChanges(m, run, readFrom, path, &unrecorded, &damaged, &damagedCompanions);
     // The results that bear the stem of a file of another extension are
     // those of the data file of that stem where there is one: they stay.
     const std::string other = common::OtherDataFileOfStem(path, "nvk");
@@ -138,6 +214,10 @@ SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::s
         changes.clear();
         unrecorded = false;
     }
+    // A file of the user's at a result's name goes only where mayGo says so.
+    bool resultsNotKept = false;
+    const std::vector<std::string> kept = KeepOtherFiles(m, run, path, changes, mayGo, resultsNotKept);
+    unrecorded = unrecorded && !resultsNotKept;
     common::CompanionPlan plan;
     SavedModel saved;
     try {
@@ -154,6 +234,18 @@ SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::s
         saved.note = (saved.note.empty() ? "Saved: " + path : saved.note) + "\nThe result file " + damaged +
                      " is damaged: the model's results are not kept beside it.";
         saved.resultsDamaged = true;
+    }
+    if (!leftToOther && !damagedCompanions.empty()) {
+        if (saved.note.empty())
+            saved.note = "Saved: " + path;
+        for (const std::string& d : damagedCompanions)
+            saved.note += "\n" + DamagedCompanionNote(d);
+        saved.resultsDamaged = true;
+    }
+    if (!kept.empty()) {
+        saved.kept = kept;
+        saved.note = (saved.note.empty() ? "Saved: " + path : saved.note) + "\n" +
+                     common::KeptOtherFilesNote(kept, resultsNotKept);
     }
     FollowUnrecordedResults(run, unrecorded, plan, saved, path);
     return saved;

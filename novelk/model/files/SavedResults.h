@@ -27,12 +27,14 @@ namespace novelk {
 // the model's no ".flx" is either. unrecordedTaken, when given, tells whether the
 // solution is copied from a companion of readFrom without any record;
 // damaged, when given, receives the damaged solution that left the model
-// without results to keep (empty when none did).
-std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, const RunState& run,
-                                                       const std::string& readFrom,
-                                                       const std::string& dataFilePath,
-                                                       bool* unrecordedTaken = nullptr,
-                                                       std::string* damaged = nullptr);
+// without results to keep (empty when none did). A ".flx" is the model's
+// only where it is whole for the model (HoldsModelsFluxes), a ".vwf" only
+// where it is whole (kernels::ViewFactorFileWhole): one that is not is left
+// out, named in damagedCompanions when given.
+std::vector<common::CompanionChange>
+ResultFileChanges(const ModelStore& m, const RunState& run, const std::string& readFrom,
+                  const std::string& dataFilePath, bool* unrecordedTaken = nullptr,
+                  std::string* damaged = nullptr, std::vector<std::string>* damagedCompanions = nullptr);
 
 // After the model was written to dataFilePath: makes ResultFileChanges
 // unchecked. False when a file cannot be written or removed.
@@ -60,8 +62,17 @@ struct SavedModel : common::CompanionOutcome {
 // they stay as they are, none of this model's are kept, and the note says
 // so where the model had results to keep or that stem has results. Where
 // the model's results are only in a damaged file, none are kept, and the
-// note names that file (resultsDamaged).
+// note names that file (resultsDamaged); so it names a heat-flux or
+// view-factor file of the model's that is not whole and is not kept.
+//
+// A file at a result's name that is no result file of the model (its
+// record names neither the model as it stands nor the model of the file
+// replaced; a view-factor file that no view-factor run of this program
+// wrote) is replaced or removed only where `mayGo` says so; otherwise it is
+// kept and named in the note (kept), and where it is the solution's name
+// the model's results are not kept beside it.
 SavedModel SaveModelWithResults(const ModelStore& m, RunState& run, const std::string& readFrom,
-                                const std::string& path);
+                                const std::string& path,
+                                const common::OtherResultFileQuestion& mayGo = common::KeepOtherResultFile);
 
 } // namespace novelk

@@ -80,12 +80,32 @@ EngineError EngineError::NotFinite(ErrorCode code, int cycle)
     return Make(code, std::move(context), common::FormatError(kMessages, static_cast<int>(code), cycle));
 }
 
+namespace {
+// The BCs of a model that fix a temperature, as the refusals name them.
+constexpr const char* kFixers = "node BC, border-face BC or material BC";
+} // namespace
+
 EngineError EngineError::NoBoundary(int colour)
 {
     common::ErrorContext context;
     context.colour = colour;
     return Make(ErrorCode::NoBoundary, std::move(context),
-                kernels::UndeterminedTemperaturesText(colour, "cell", "node BC, border-face BC or material BC"));
+                kernels::UndeterminedTemperaturesText(colour, "cell", kFixers));
+}
+
+EngineError EngineError::HeatWithoutWayOut(int colour, ErrorLocation where)
+{
+    if (colour >= 0) {
+        common::ErrorContext context;
+        context.colour = colour;
+        return Make(ErrorCode::HeatWithoutWayOut, std::move(context),
+                    kernels::HeatWithoutWayOutText(colour, "cell", kFixers));
+    }
+    common::ErrorContext context = common::CellContext(colour, where.i, where.j, where.k, where.rcl);
+    return Make(ErrorCode::HeatWithoutWayOut, std::move(context),
+                "The model puts the power of a node BC on a grid point that no cell touches: the heat has no way "
+                "out, and no temperature balances it. It is not calculated.\n" +
+                    LocationLine(where));
 }
 
 } // namespace novelk

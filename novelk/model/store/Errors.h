@@ -28,6 +28,7 @@ enum class ErrorCode : int {
     NotFiniteResults = 12,  // in the heat flows or heat-flux densities
     TooManyBlocks = 13,     // an inserted file would take the model past 65535 blocks
     NoBoundary = 14,        // nothing fixes a temperature: the steady temperatures are not determined
+    HeatWithoutWayOut = 15, // heat put where nothing leads it to a known temperature
     // A file opened for writing that could not be written whole, with the
     // kit's message and reason.
     FileWrite = common::kErrorFileWrite,
@@ -60,6 +61,11 @@ class EngineError : public common::ProgramError<EngineError> {
     // reaches, named by a colour of that part
     // (kernels::UndeterminedTemperaturesText).
     static EngineError NoBoundary(int colour);
+    // Code 15: heat put into a part of the model that nothing of known
+    // temperature reaches, named by a colour of that part
+    // (kernels::HeatWithoutWayOutText); or, where no cell touches the grid
+    // point a node BC puts its power on (colour -1), by that point.
+    static EngineError HeatWithoutWayOut(int colour, ErrorLocation where = {});
 
     ErrorCode Code() const { return static_cast<ErrorCode>(CodeValue()); }
     ErrorLocation Where() const { return {Context().i, Context().j, Context().k, Context().rcl}; }

@@ -6,6 +6,7 @@
 #include "CalcFixture.h"
 #include "novelk/model/calc/Solver.h"
 
+#include <functional>
 #include <random>
 
 namespace novelk::test {
@@ -195,6 +196,72 @@ TEST_F(AssemblyTest, TermsOfTheEdgeCases)
     // The conductive cell: lambda grun dy dz / (4 dx) on each of its twelve
     // edges, so a corner's diagonal holds three of them.
     EXPECT_DOUBLE_EQ(k(a, a), 3 * 0.25);
+}
+
+// What the judgement of the system (DecideSystem) rests on: the terms of the
+// assembly leave a uniform field free of cost wherever no known temperature
+// enters. With the coefficients of both surfaces 0 and no BC of a
+// temperature, each row of a model with conduction, an EQUIMAT cell, a
+// radiating cavity of free air (its radiation nodes, closure node and air
+// node with heat) and a cavity of free air that no solid meets gives 0 for
+// a uniform field (A 1), to rounding; with one known term the rows' sum is
+// that term's conductance, a surface's h A or a fixed corner's three edges.
+TEST_F(AssemblyTest, AUniformFieldCostsOnlyTheCouplingsToKnownTemperatures)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> known;
+        double conductance; // W/K
+    };
+    // The fixed corner (1, 0, 0) meets one material cell, w = 0.1 wide on
+    // every axis, of lambda 0.5: three edges of 0.5 w w / (4 w) each.
+    const double w = 0.1f;
+    const std::vector<Case> cases = {
+        {"no known temperature", [] {}, 0.0},
+        {"a surface of h 25 over nine faces w by w", [this] { model.colours[12].hGlobal = 25; }, 25 * 9 * w * w},
+        {"a fixed corner", [this] { AddNodeBc(NODE_TEMP, 1, 0, 0, 5); }, 3 * 0.5 * w * w / (4 * w)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetModel(model, parameters);
+        model.dataFilePath = "model.nvk";
+        SetGrid({1, 0.1f, 0.05f, 0.05f, 0.1f, 1, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f}, {0.1f, 0.1f, 0.1f});
+        Surface(10, 20, 0);
+        Surface(12, 0, 0);
+        Material(1, 0.5f);
+        SetColour(13, BC_FREE);
+        model.colours[13].qConvective = 1;
+        SetColour(14, EQUIMAT, 0.15f);
+        SetColour(15, BC_FREE); // beyond a void cell: no solid meets it
+        AddBlock(1, 1, 5, 0, 3, 0, 3);
+        AddBlock(13, 2, 4, 1, 2, 1, 2);
+        AddBlock(14, 4, 5, 1, 2, 1, 2);
+        AddBlock(10, 0, 1, 0, 3, 0, 3);
+        AddBlock(12, 5, 6, 0, 3, 0, 3);
+        AddBlock(15, 7, 8, 1, 2, 1, 2);
+        model.calc.linearRadiation = 1;
+        c.known();
+        ASSERT_EQ(ViewFactors(), "");
+        Eigen::MatrixXd k;
+        Eigen::VectorXd b;
+        AssembleDense(k, b, false);
+        ASSERT_GT(run.unknowns, run.gridUnknowns + 3) << "radiation, closure and air nodes";
+        // A row that couples to nothing is a group of its own, whatever its
+        // diagonal (a closure node that sees no remainder takes 1): no heat
+        // is put on it.
+        const Eigen::VectorXd uniform = k * Eigen::VectorXd::Ones(k.rows());
+        double sum = 0;
+        for (Eigen::Index r = 0; r < k.rows(); ++r) {
+            if ((k.row(r).array() != 0).count() <= 1) {
+                EXPECT_EQ(b[r], 0.0) << "row " << r;
+                continue;
+            }
+            sum += uniform[r];
+            if (c.conductance == 0)
+                EXPECT_NEAR(uniform[r], 0.0, 1e-14 * k(r, r)) << "row " << r;
+        }
+        EXPECT_NEAR(sum, c.conductance, 1e-14 * k.diagonal().sum());
+    }
 }
 
 TEST_F(AssemblyTest, PowerAcrossASingleCellAlongY)

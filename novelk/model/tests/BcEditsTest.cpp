@@ -48,9 +48,17 @@ TEST_F(BcEditsTest, ANodeIndexIsTypedInEitherNaming)
     ASSERT_TRUE(InsertBc(model, BcList::Node, 0, host));
     EXPECT_TRUE(SetNodeBcIndex(model, 0, 0, "4"));
     EXPECT_EQ(model.nodeBcs[0].i, 4);
+    // Beyond the grid, or the index it has: nothing changes.
     EXPECT_FALSE(SetNodeBcIndex(model, 0, 0, "5"));
-    EXPECT_FALSE(SetNodeBcIndex(model, 0, 0, "x"));
+    EXPECT_FALSE(SetNodeBcIndex(model, 0, 0, "4"));
     EXPECT_EQ(model.nodeBcs[0].i, 4);
+    // An emptied cell, like a text that does not begin with a number, is line 0.
+    EXPECT_TRUE(SetNodeBcIndex(model, 0, 0, ""));
+    EXPECT_EQ(model.nodeBcs[0].i, 0);
+    EXPECT_TRUE(SetNodeBcIndex(model, 0, 0, "2"));
+    EXPECT_TRUE(SetNodeBcIndex(model, 0, 0, "x"));
+    EXPECT_EQ(model.nodeBcs[0].i, 0);
+    EXPECT_TRUE(SetNodeBcIndex(model, 0, 0, "4"));
     model.rcl = 1;
     EXPECT_TRUE(SetNodeBcIndex(model, 0, 2, "3")); // L 3 is line 6 - 1
     EXPECT_EQ(model.nodeBcs[0].k, 5);
@@ -71,10 +79,13 @@ TEST_F(BcEditsTest, TypedColoursTakeColoursInUseOnly)
         bool taken;
         int colour1, colour2;
     };
+    // Read as atoi reads them: an emptied cell is colour 0, not in use here.
+    // An entry that leaves the colour as it was is no change.
     const Case cases[] = {
-        {"5", 0, true, 5, -1},  {"7", 1, true, 5, 7},   {"5", 1, true, 5, -1}, // the other colour clears
-        {"7", 1, true, 5, 7},   {"300", 0, true, -1, 7}, {"5", 0, true, 5, 7},
-        {"6", 1, true, 5, -1},  {"abc", 0, false, 5, -1},
+        {"5", 0, true, 5, -1},   {"7", 1, true, 5, 7},    {"5", 1, true, 5, -1}, // the other colour clears
+        {"7", 1, true, 5, 7},    {"300", 0, true, -1, 7}, {"5", 0, true, 5, 7},  {"6", 1, true, 5, -1},
+        {"6", 1, false, 5, -1},  {"7", 1, true, 5, 7},    {"", 1, true, 5, -1},  {"7", 1, true, 5, 7},
+        {"abc", 1, true, 5, -1}, {"5", 0, false, 5, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " as colour " + std::to_string(c.which + 1));
@@ -84,11 +95,16 @@ TEST_F(BcEditsTest, TypedColoursTakeColoursInUseOnly)
     }
     EXPECT_TRUE(SetMaterialBcColour(model, 0, "7"));
     EXPECT_EQ(model.materialBcs[0].colour, 7);
-    for (const char* cleared : {"300", "6", "-1"}) {
+    EXPECT_FALSE(SetMaterialBcColour(model, 0, "7"));
+    for (const char* cleared : {"300", "6", "-1", ""}) {
         model.materialBcs[0].colour = 7;
         EXPECT_TRUE(SetMaterialBcColour(model, 0, cleared));
         EXPECT_EQ(model.materialBcs[0].colour, -1) << cleared;
     }
+    // With colour 0 in use, an emptied cell is that colour.
+    model.colours[0].inUse = 1;
+    EXPECT_TRUE(SetMaterialBcColour(model, 0, ""));
+    EXPECT_EQ(model.materialBcs[0].colour, 0);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "novelk/model/calc/CalcSystem.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/calc/Zones.h"
+#include "novelk/model/files/ParameterFile.h"
 
 #include <Eigen/Dense>
 #include <cstdio>
@@ -76,6 +77,18 @@ class CalcTest : public ModelTest {
         ModelTest::SetUp();
         model.dataFilePath = "model.nvk";
         model.calc.cycles = 1;
+    }
+    // The example of the program folder opened as the program opens it: the
+    // parameter file and the start-up model read first, the example copied
+    // here under its name and read; the message of a failed read, or "".
+    std::string OpenExampleAsStarted(const std::string& example)
+    {
+        CurrentOutputSettings current;
+        ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
+        ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR,
+                         std::string(SUITE_EXAMPLES_DIR) + "/Novelk.nvk", calcHost);
+        WriteBytes(example, ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/" + example));
+        return ReadFile(example);
     }
     // Stop limits far below the tolerances of the comparisons.
     void Tight()
@@ -164,14 +177,17 @@ class CalcTest : public ModelTest {
         r.flux = flux;
     }
     // The model's system as the calculation assembles it (raster, numbers,
-    // zones, structure, assembly at the present temperatures), dense.
-    void AssembleDense(Eigen::MatrixXd& k, Eigen::VectorXd& b)
+    // zones, structure, assembly at the present temperatures), dense; its
+    // zero diagonals made 1 as the solve has them, unless asked not to.
+    void AssembleDense(Eigen::MatrixXd& k, Eigen::VectorXd& b, bool fixZeroDiagonals = true)
     {
         RasteriseBlocks(model, run, calcHost);
         BuildNodeNumbering(model, run, calcHost);
         PrepareRadiationZones(model, run, calcHost);
         BuildMatrixStructure(model, run, calcHost);
         AssembleCoefficients(model, run, calcHost);
+        if (fixZeroDiagonals)
+            run.calc.matrix->FixZeroDiagonals();
         const kernels::SymmetricMatrix& a = *run.calc.matrix;
         const auto n = Eigen::Index(run.unknowns);
         k = Eigen::MatrixXd::Zero(n, n);

@@ -6,6 +6,7 @@
 // solve ends between balance checks; Save As keeps no damaged results.
 #include "CalcFixture.h"
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/ParameterFile.h"
 #include "novelk/model/files/SavedResults.h"
@@ -289,12 +290,7 @@ TEST_F(CalcResultFilesTest, TheModelsOwnSolutionFileOfOtherNodeLinesIsDamaged)
 // damaged is not the model's, and is never named.
 TEST_F(CalcResultFilesTest, AFileOfAnotherCountOfUnknownsIsNamedDamaged)
 {
-    CurrentOutputSettings current;
-    ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
-    ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR, std::string(SUITE_EXAMPLES_DIR) + "/Novelk.nvk",
-                     calcHost);
-    WriteBytes("cavity3d.nvk", ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/cavity3d.nvk"));
-    ASSERT_EQ(ReadFile("cavity3d.nvk"), "");
+    ASSERT_EQ(OpenExampleAsStarted("cavity3d.nvk"), "");
     ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
     const std::int64_t unknowns = run.unknowns, grid = run.gridUnknowns;
     ASSERT_GT(unknowns, grid);
@@ -351,12 +347,7 @@ TEST_F(CalcResultFilesTest, AFileOfAnotherCountOfUnknownsIsNamedDamaged)
 // read leaves those to be kept.
 TEST_F(CalcResultFilesTest, SaveAsKeepsNoResultsOfADamagedSolutionFile)
 {
-    CurrentOutputSettings current;
-    ReadParameterFile(parameters, current, SUITE_EXAMPLES_DIR);
-    ReadStartupModel(model, run, parameters, SUITE_EXAMPLES_DIR, std::string(SUITE_EXAMPLES_DIR) + "/Novelk.nvk",
-                     calcHost);
-    WriteBytes("cavity3d.nvk", ReadBytes(std::string(SUITE_EXAMPLES_DIR) + "/cavity3d.nvk"));
-    ASSERT_EQ(ReadFile("cavity3d.nvk"), "");
+    ASSERT_EQ(OpenExampleAsStarted("cavity3d.nvk"), "");
     ASSERT_EQ(RunCalcSystem(model, run, history, calcHost), CalcResult::Done);
     const std::int64_t unknowns = run.unknowns, grid = run.gridUnknowns;
     WriteDataFile(model, "out.nvk");
@@ -383,7 +374,8 @@ TEST_F(CalcResultFilesTest, SaveAsKeepsNoResultsOfADamagedSolutionFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        common::RemoveTempFiles(".", {"tmp.sol", "tmp.flx", "tmp.vwf", "n2.nvk", "n2.sol", "n2.flx", "n2.vwf"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(),
+                                {"tmp.sol", "tmp.flx", "tmp.vwf", "n2.nvk", "n2.sol", "n2.flx", "n2.vwf"});
         WriteBytes("out.sol", c.sol);
         WriteBytes("out.flx", flx);
         WriteBytes("out.vwf", vwf);

@@ -357,7 +357,7 @@ TEST_F(CalcSystemTest, EveryPartOfTheWallMustReachAKnownTemperature)
         if (c.refusedColour >= 0) {
             EXPECT_EQ(result, CalcResult::Failed);
             EXPECT_TRUE(common::testing::RefusalNames(calcHost.messages.empty() ? "" : calcHost.messages.back(),
-                                                      c.refusedColour));
+                                                      c.refusedColour, c.heatWithoutWayOut));
             for (const char* name : {"tmp.sol", "tmp.vwf"})
                 EXPECT_FALSE(std::filesystem::exists(name)) << name;
             continue;

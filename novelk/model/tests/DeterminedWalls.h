@@ -68,9 +68,25 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     // Nothing reaches the plaster's inside face: it stays at 0 °C.
     const std::vector<PlaceTemperature> plasterCut = {{1, 1, 0}, {2, 10, 10}};
     const std::string noInsulation = Replaced(wall, "lamb=0.035\n", "lamb=0\n");
+    // The interior made free cavity air of h 7.7 whose colour puts heat into it.
+    const auto heatedAir = [&](const std::string& text) {
+        return interior(text, kernels::kBcFree, "hcon=7.7\nqcon=10\n");
+    };
+    // A node BC of a power (W) at grid point (i, 0, 0); a material BC of a
+    // power density (W/m3) on a colour.
+    const auto nodePower = [](int i, const std::string& power) {
+        return "nnbc=1\nnbcd=0 " + std::to_string(i) + " 0 0\nnbty=1\nnbpo=" + power + "\n";
+    };
+    const auto materialPower = [](int c, const std::string& density) {
+        return "nmat=1\nmati=0\nmatc=" + std::to_string(c) + "\nmaty=1\nmatp=" + density + "\n";
+    };
+    // Radiation taken non-linear, with the coefficient of its start 0.
+    const auto nonLinear = [](const std::string& text) {
+        return Replaced(text, "grun=0.001\n", "grun=0.001\nlinr=0\nhrbl=0\n");
+    };
     return {
         {"every surface coefficient 0", adiabatic, 4},
-        {"a flux on a surface of coefficient 0", colour(adiabatic, "Interior", "flux=10\n"), 4},
+        {"a flux on a surface of coefficient 0", colour(adiabatic, "Interior", "flux=10\n"), 4, {}, true},
         {"a part that a layer of lambda 0 cuts off", Replaced(noInsulation, "hglo=25\n", "hglo=0\n"), 2},
         {"a node BC touching no conducting cell", adiabatic + NodeBcLines(0), 4},
         {"materials of lambda 0",
@@ -84,6 +100,17 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          recalculated(colour(colour(cavity(outsideAdiabatic), "Brick", "epsi=0\n"), "Insulation",
                              "rule=1\ncon1=0\ncon2=0\n")),
          2},
+        // Heat put where nothing leads it out: a power on the points of the
+        // layer of lambda 0 that touch nothing else, a power density in
+        // that layer, a flux on the face of a layer of lambda 0, heat in
+        // free air that only faces of lambda 0 meet, a power on a point that
+        // no cell of a conductive colour touches.
+        {"a node BC's power on points of lambda 0 alone", noInsulation + nodePower(7, "10"), 3, {}, true},
+        {"a material BC's power density in a layer of lambda 0", noInsulation + materialPower(3, "1000"), 3, {},
+         true},
+        {"a flux on the face of a layer of lambda 0", colour(noPlaster(wall), "Interior", "flux=100\n"), 4, {}, true},
+        {"heat in free air that only faces of lambda 0 meet", noPlaster(heatedAir(wall)), 10, {}, true},
+        {"a node BC's power on a point of a boundary colour alone", wall + nodePower(0, "50"), 10, {}, true},
         // The first calculated: the example itself but for the hglo its
         // rules set, which the driver's tests compare with the example's
         // own solution.
@@ -113,6 +140,12 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          noPlaster(interior(wall, kernels::kBcSky, "hcon=7.7\ntrad=20\n")), -1, plasterCut},
         {"a layer of lambda 0 against free cavity air",
          noPlaster(interior(wall, kernels::kBcFree, "hcon=7.7\n")), -1, plasterCut},
+        // Held by radiation alone, whose first cycle has no coefficient: the
+        // cycles with temperatures decide.
+        {"a radiating cavity, non-linear from a coefficient of 0", nonLinear(cavity(outsideAdiabatic)), -1,
+         {{1, 6, 20}, {8, 10, 20}}},
+        {"a surface coefficient of 1e-6 alone",
+         Replaced(outsideAdiabatic, "hglo=7.7\n", "hglo=1e-6\n"), -1, all(20)},
     };
 }
 

@@ -3,8 +3,10 @@
 // small files written into the test's own scratch folder, and builders for
 // small models.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "common/testing/TestFiles.h"
 #include "novelk/model/Engine.h"
+#include "novelk/model/calc/ResultFiles.h"
 #include "novelk/model/files/DataFile.h"
 #include "novelk/model/store/EngineHost.h"
 #include "novelk/model/store/Errors.h"
@@ -65,7 +67,8 @@ class ModelTest : public ::testing::Test {
     void TearDown() override { std::filesystem::current_path(home); }
 
     // Writes the text as a file and reads it in the mode; the message of the
-    // error it threw, or "" when it read.
+    // error it threw, or "" when it read. A model opened (Open) is opened as
+    // the driver opens it: the temporary results of the current folder go.
     std::string Read(const std::string& text, ReadMode mode = ReadMode::Open,
                      const std::string& name = "model.nvk")
     {
@@ -79,6 +82,8 @@ class ModelTest : public ::testing::Test {
         } catch (const EngineError& e) {
             return e.Message();
         }
+        if (mode == ReadMode::Open)
+            RemoveTempResultFiles(common::WorkFolder::CurrentFolder());
         return {};
     }
 

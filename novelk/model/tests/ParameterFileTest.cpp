@@ -83,9 +83,15 @@ TEST_F(ParameterFileTest, EveryDefaultWrittenReadsBack)
           &p.lcq1, &p.lcq2, &p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwq1, &p.lwq2, &p.dect, &p.decq,
           &p.decv, &p.drag, &p.exte, &p.imgw, &p.imgh, &p.imgf, &p.imgt, &p.lcts, &p.lwts})
         *i = 1000 + n++;
-    // The switches take 0 or 1 only.
+    // The switches as the dialogs set them; widths, decimals and the font
+    // size the program uses.
     p.linr = 0;
     p.ccen = 0;
+    for (std::int32_t* i : {&p.lwob, &p.lwgr, &p.lwt1, &p.lwt2, &p.lwq1, &p.lwq2, &p.lwts, &p.imgf})
+        *i -= 900;
+    p.dect = 3;
+    p.decq = 4;
+    p.decv = 5;
     for (int e = 0; e < 8; ++e)
         p.graphicReport[static_cast<std::size_t>(e)] =
             GraphicReportEntry{static_cast<std::uint8_t>(e * 7 % 64), static_cast<std::uint8_t>(e),
@@ -127,22 +133,29 @@ TEST_F(ParameterFileTest, EveryKeyIsWrittenReadBackAndReset)
     EXPECT_EQ(back, ProgramParameters{});
 }
 
-// A value beyond its field's type or outside the range of its key keeps the
-// default, as the data file refuses it: no negative count, no grid unit of 0
-// or beyond a float. Each is said with the file, its line and its key.
-TEST_F(ParameterFileTest, ValuesOutOfRangeKeepTheirDefaultsAndAreSaid)
+// Bad and unsafe lines of the file, read without a word: a line without a
+// number, a value beyond its field's type and one the program cannot use (a
+// grid unit of 0 or less, more rays than a million, no cycle or iteration,
+// a line wider than 1000 pixels, more than 9 decimals, an image without
+// pixels or a font size outside 1 .. 1000, a range the pictures cannot
+// draw) keep the built-in value; any other value is taken as it stands.
+TEST_F(ParameterFileTest, BadAndUnsafeLinesKeepTheirDefaultsWithoutAWord)
 {
-    EXPECT_EQ(ReadParameters("cycl=-3\nrays=0\ngrun=-1\nlinr=2\nccen=-1\nmxdc=-0.1\ndtas=-2\n"
-                             "iter=3e9\nhrbl=inf\ngrun=1e39\n"),
-              ProgramParameters{});
+    const common::testing::ParameterLine lines[] = {
+        // Kept: no number, beyond the field's type, or a value the program
+        // cannot use.
+        {"rays=abc", 100},  {"qmax=abc", 50},   {"cycl=-3", 5},     {"iter=0", 10000}, {"grun=-1", 1},
+        {"hrbl=inf", 5.1},  {"imgw=3e9", 1200}, {"rays=2e6", 100},  {"lwq1=5000", 1},  {"decv=12", 4},
+        {"imgh=0", 900},    {"imgf=0", 10},     {"qin1=1e-9", 1},
+        // Taken as they stand.
+        {"linr=2", 2},      {"ccen=-1", -1},    {"mxdc=-0.1", -0.1}, {"dtas=-2", -2}, {"vwfc=7", 7},
+        {"lwgr=0", 0},      {"dect=-3", -3},    {"tin1=0.01", 0.01}, {"exte=5", 5},   {"imgt=3", 3},
+    };
+    WriteBytes("Novelk.prm", common::testing::ParameterFileText(lines));
     ProgramParameters p;
     CurrentOutputSettings c;
-    const std::vector<std::string> said = ReadParameterFile(p, c, ".");
-    ASSERT_EQ(said.size(), 10u);
-    EXPECT_EQ(said[0], "Syntax error in file ./Novelk.prm\nLine 1: \"cycl=\" keeps its built-in value.");
-    EXPECT_EQ(said[9], "Syntax error in file ./Novelk.prm\nLine 10: \"grun=\" keeps its built-in value.");
-    WriteBytes("Novelk.prm", "grun=0.001\nrays=250\nxxxx=1\n");
-    EXPECT_TRUE(ReadParameterFile(p, c, ".").empty());
+    ReadParameterFile(p, c, ".");
+    common::testing::ExpectParameterValues(ParameterKeys(), p, lines);
 }
 
 TEST_F(ParameterFileTest, TheExampleFileHoldsTheBuiltInDefaults)

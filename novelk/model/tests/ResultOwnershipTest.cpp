@@ -464,9 +464,12 @@ TEST_F(ResultOwnershipTest, AStopAsTheModelTakesItsPlaceWaitsUntilItStandsWithIt
         fs::create_directory("saved");
         WriteBytes("saved/model.nvk", "old bytes");
         WriteBytes("saved/model.sol", unrecorded);
+        // No record shows that file to be results of this program's: the
+        // user lets it go.
         const int signal = common::testing::RunStoppingAfterRename(name, [&] {
             try {
-                SaveModelWithResults(model, run, "", "saved/model.nvk");
+                SaveModelWithResults(model, run, "", "saved/model.nvk",
+                                     [](const std::string&) { return true; });
             } catch (const EngineError&) {
             }
         });
@@ -529,7 +532,11 @@ TEST_F(ResultOwnershipTest, ASaveWhereNoNewFileCanBeMadeKeepsNoResultsAndRemoves
         ::chmod("locked", 0555);
         const auto saved = common::testing::RunUnprivileged(fs::current_path().string(), [&] {
             try {
-                return SaveModelWithResults(model, run, "", "locked/model.nvk").note;
+                // The user lets a file that no record shows to be results
+                // of this program's go.
+                return SaveModelWithResults(model, run, "", "locked/model.nvk",
+                                            [](const std::string&) { return true; })
+                    .note;
             } catch (const EngineError& e) {
                 return e.Message();
             }

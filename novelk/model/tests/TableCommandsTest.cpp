@@ -4,13 +4,18 @@
 // it), blocks inserted, deleted, copied and moved, a file's blocks inserted
 // after a block, the selected blocks transformed about the origin, and the
 // 16-bit limits refused with the model unchanged.
-#include "ModelFixture.h"
-#include "novelk/model/editing/GridLines.h"
 #include "novelk/model/editing/TableCommands.h"
 
+#include "ModelFixture.h"
+#include "common/core/WorkFolder.h"
+#include "common/testing/InsertedFileFolders.h"
+#include "novelk/model/editing/GridLines.h"
+
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace novelk::test {
@@ -467,7 +472,7 @@ TEST_F(TableCommandsTest, AFilesBlocksJoinAfterTheFocusBlockOrTheModelComesBackW
     WriteBytes("insert.nvk", "nxwi=1\nxwid=1\nnywi=1\nywid=1\nnzwi=1\nzwid=1\n"
                              "colr=4\nnblk=2\nblok=0 4 0 1 0 1 0 1\nblok=1 4 0 1 0 1 0 1\n");
     model.insertionOrigin[0] = 1.0f;
-    ASSERT_EQ(InsertFileBlocks(model, run, parameters, "insert.nvk", 0, host), 2u);
+    ASSERT_EQ(InsertFileBlocks(model, run, parameters, "insert.nvk", 0, host, common::WorkFolder()), 2u);
     ASSERT_EQ(model.blocks.count, 5);
     const int colours[] = {1, 4, 4, 1, 1};
     for (std::size_t b = 0; b < 5; ++b) {
@@ -486,11 +491,52 @@ TEST_F(TableCommandsTest, AFilesBlocksJoinAfterTheFocusBlockOrTheModelComesBackW
     const std::vector<BlockRecord> blocks(model.blocks.data.begin(), model.blocks.data.begin() + model.blocks.count);
     WriteBytes("bad.nvk", "nxwi=1\nxwid=5\nnywi=1\nywid=1\nnzwi=1\nzwid=1\n"
                           "colr=9\nnblk=1\nblok=0 9 0 1 0 1 0 1\nblok=7 9 0 1 0 1 0 1\n");
-    EXPECT_THROW(InsertFileBlocks(model, run, parameters, "bad.nvk", 1, host), EngineError);
+    EXPECT_THROW(InsertFileBlocks(model, run, parameters, "bad.nvk", 1, host, common::WorkFolder()),
+                 EngineError);
     EXPECT_EQ(FormatDataFile(model), file);
     EXPECT_EQ(std::vector<BlockRecord>(model.blocks.data.begin(), model.blocks.data.begin() + model.blocks.count),
               blocks);
     EXPECT_FALSE(model.colours[9].inUse);
+}
+
+// Insert File reads another model's file in a folder the user only reads
+// from, which the file dialog made current: nothing of that folder goes,
+// whether the insert is taken or fails, with or without a model's folder.
+// The open model's own temporary results, no longer its own once blocks
+// joined, go from its folder. Run as a second user (as root: the user
+// nobody) in a folder open to all, where root's files could be removed.
+TEST_F(TableCommandsTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool modelFolder; // the model has a folder of its own
+        bool inserted;
+    };
+    const Case cases[] = {
+        {"a model without a folder", "other.nvk", false, true},
+        {"a model with its folder", "other.nvk", true, true},
+        {"a file that fails", "bad.nvk", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const common::testing::InsertedFileFolders folders(
+            {{"other.nvk",
+              "nxwi=1\nxwid=1\nnywi=1\nywid=1\nnzwi=1\nzwid=1\ncolr=4\nnblk=1\nblok=0 4 0 1 0 1 0 1\n"},
+             {"bad.nvk", "nxwi=1\nxwid=1\nnblk=1\nblok=7 4 0 1 0 1 0 1\n"}});
+        ASSERT_EQ(Read("nxwi=1\nxwid=1\nnywi=1\nywid=1\nnzwi=1\nzwid=1\nnblk=1\nblok=0 1 0 1 0 1 0 1\n"), "");
+        const auto ran = folders.Run(c.modelFolder, [&](const common::WorkFolder& folder) {
+            try {
+                return std::to_string(InsertFileBlocks(model, run, parameters, c.file, 0, host, folder));
+            } catch (const EngineError&) {
+                return std::string("refused");
+            }
+        });
+        if (!ran.ran)
+            GTEST_SKIP() << ran.text;
+        EXPECT_EQ(ran.text, c.inserted ? "1" : "refused");
+        folders.Expect({"tmp.sol", "tmp.flx", "tmp.vwf"}, c.modelFolder && c.inserted);
+    }
 }
 
 // An inserted file whose blocks do not fit beside the model's (the count is
@@ -521,13 +567,13 @@ TEST_F(TableCommandsTest, AFileWhoseBlocksPassTheBlockCountIsRefusedWithTheModel
         model.colours[1].inUse = model.colours[2].inUse = 1;
         const std::string file = FormatDataFile(model);
         if (c.fits) {
-            EXPECT_EQ(InsertFileBlocks(model, run, parameters, "two.nvk", 0, host), 2u);
+            EXPECT_EQ(InsertFileBlocks(model, run, parameters, "two.nvk", 0, host, common::WorkFolder()), 2u);
             EXPECT_EQ(model.blocks.count, kMaxCount16);
             EXPECT_TRUE(model.colours[9].inUse);
             continue;
         }
         try {
-            InsertFileBlocks(model, run, parameters, "two.nvk", 0, host);
+            InsertFileBlocks(model, run, parameters, "two.nvk", 0, host, common::WorkFolder());
             ADD_FAILURE() << "the insert was taken";
         } catch (const EngineError& e) {
             EXPECT_EQ(e.Code(), ErrorCode::TooManyBlocks);

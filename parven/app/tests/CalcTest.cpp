@@ -634,5 +634,40 @@ TEST_F(CalcTest, ABatchCalculatesNoModelWithoutABoundary)
     EXPECT_EQ(std::distance(fs::directory_iterator(m_work + "/s"), fs::directory_iterator()), 1);
 }
 
+// The batch over the walls of DeterminedWalls that put heat where it has no
+// way out: each is refused with the reason and a colour of its part, the
+// closing list names every one as not calculated, and nothing is written
+// beside any of them.
+TEST_F(CalcTest, ABatchCalculatesNoModelThatPutsHeatWhereItHasNoWayOut)
+{
+    ASSERT_TRUE(Start());
+    std::vector<common::testing::DeterminedModel> walls;
+    std::string list = "These files were not calculated:";
+    for (const common::testing::DeterminedModel& wall : parven::testing::DeterminedWalls())
+        if (wall.heatWithoutWayOut) {
+            const std::string model = m_work + "/heat" + std::to_string(walls.size() + 1) + "/wall.pvn";
+            fs::create_directories(fs::path(model).parent_path());
+            WriteBytes(model, wall.text);
+            list += "\n" + model + ": the calculation failed";
+            walls.push_back(wall);
+        }
+    ASSERT_GE(walls.size(), 3u);
+    std::vector<std::string> models;
+    for (std::size_t w = 1; w <= walls.size(); ++w)
+        models.push_back(m_work + "/heat" + std::to_string(w) + "/wall.pvn");
+    platform::TestHook::Get().PushFileDialogAnswer(models);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BATCH_CALCULATION));
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), walls.size() + 1);
+    for (std::size_t w = 0; w < walls.size(); ++w) {
+        SCOPED_TRACE(walls[w].what);
+        EXPECT_TRUE(common::testing::RefusalNames(shown[w], walls[w].refusedColour, true));
+        EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(models[w]).parent_path()), fs::directory_iterator()),
+                  1);
+    }
+    EXPECT_EQ(shown.back(), list);
+    EXPECT_FALSE(fs::exists(m_work + "/tmp.sol"));
+}
+
 } // namespace
 } // namespace parven::test

@@ -7,10 +7,11 @@
 // Exit ask before a modified model goes, and Calc System asks an untitled
 // model for its name.
 #include "AppFixture.h"
+#include "common/testing/EnabledCommands.h"
 #include "common/testing/FolderSwap.h"
 #include "common/testing/SectionFiles.h"
-#include "parven/model/files/DataFile.h"
 #include "parven/graphics/GraphView.h"
+#include "parven/model/files/DataFile.h"
 #include "platform/core/FileSet.h"
 #include "platform/core/Folders.h"
 #include "platform/ui/TestHook.h"
@@ -34,6 +35,20 @@ class DocumentTest : public AppFixture {
     }
     std::string wall;
 };
+
+// A model without a file saved with Save As in a folder of another model's
+// result files, and refused there (a folder has the name): the dialog made
+// that folder current and the model has no folder of its own; every command
+// then enabled for it leaves that folder's files as they were.
+TEST_F(DocumentTest, NoCommandTouchesTheFolderOfARefusedSaveAs)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_FILE_NEW));
+    common::testing::ExpectNoCommandTouchesTheFolderOfARefusedSaveAs(
+        *Main(), {"Main window", {IDR_MAINFRAME}, {IDR_MAINFRAME}, {IDR_MAINFRAME}},
+        ScratchFolder() + "/shared", "taken.pvn", {ID_APP_EXIT});
+    EXPECT_TRUE(TheEngine().model.dataFilePath.empty());
+}
 
 TEST_F(DocumentTest, SaveThenOpenGivesTheSameBytesAndKeepsTheResults)
 {
@@ -256,6 +271,50 @@ TEST_F(DocumentTest, SaveAsWritesOnlyTheFileItsDialogAskedAbout)
     EXPECT_EQ(TheEngine().model.dataFilePath, upper);
     EXPECT_FALSE(Doc()->IsModified());
     EXPECT_EQ(ReadBytes(wall), own);
+}
+
+// Save As of a Novelk copy beside the user's own files at the names of the
+// block program's results (p6.sol, p6.flx): each is asked about, No the
+// default; No keeps it as it is and the Save names it; Yes removes it.
+TEST_F(DocumentTest, SaveAsNovelkAsksAboutTheUsersFilesAtTheResultsNames)
+{
+    ASSERT_TRUE(Start({wall}));
+    auto& hook = platform::TestHook::Get();
+    const std::string copy = m_work + "/p6.nvk";
+    for (const int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        WriteBytes(m_work + "/p6.sol", "my notes\r\n");
+        WriteBytes(m_work + "/p6.flx", "my sketch\r\n");
+        hook.ClearMessages();
+        hook.PushFileDialogAnswer({copy});
+        hook.PushMessageBoxAnswer(answer);
+        hook.PushMessageBoxAnswer(answer);
+        EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
+        const std::vector<platform::ShownMessage> shown = hook.Messages();
+        ASSERT_GE(shown.size(), 2u);
+        for (std::size_t q = 0; q < 2; ++q) {
+            EXPECT_EQ(shown[q].text.rfind(m_work + (q == 0 ? "/p6.sol" : "/p6.flx") +
+                                              " already exists, and it is not a result file of this model",
+                                          0),
+                      0u)
+                << shown[q].text;
+            EXPECT_EQ(shown[q].style & MB_DEFBUTTON2, UINT(MB_DEFBUTTON2));
+        }
+        EXPECT_TRUE(fs::exists(copy));
+        if (answer == IDNO) {
+            EXPECT_EQ(ReadBytes(m_work + "/p6.sol"), "my notes\r\n");
+            EXPECT_EQ(ReadBytes(m_work + "/p6.flx"), "my sketch\r\n");
+            ASSERT_EQ(shown.size(), 3u);
+            EXPECT_NE(shown[2].text.find(m_work +
+                                         "/p6.sol is not a result file of this model: it was kept as it is."),
+                      std::string::npos)
+                << shown[2].text;
+        } else {
+            EXPECT_FALSE(fs::exists(m_work + "/p6.sol"));
+            EXPECT_FALSE(fs::exists(m_work + "/p6.flx"));
+            EXPECT_EQ(shown.size(), 2u);
+        }
+    }
 }
 
 // Save As offers the Novelk format and writes a copy of a box model in it:
@@ -599,6 +658,9 @@ TEST_F(DocumentTest, ANovelkCopyIsWrittenOnlyIntoTheFolderLookedUpAtItsSaveAs)
     g_swap = {};
     platform::SetFileSetStepHook(SwapAtFirstStep);
     platform::TestHook::Get().PushFileDialogAnswer({copy});
+    // The results beside the copy, which no record shows to be the block
+    // program's, are let go when asked.
+    platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_FILE_SAVE_AS));
     platform::SetFileSetStepHook(nullptr);
     if (!g_swap.ran)
@@ -606,11 +668,15 @@ TEST_F(DocumentTest, ANovelkCopyIsWrittenOnlyIntoTheFolderLookedUpAtItsSaveAs)
     ASSERT_EQ(g_swap.why, "");
     EXPECT_EQ(common::testing::FolderListing(m_work + "/priv"), own);
     EXPECT_EQ(common::testing::FolderListing(m_work + "/shared/gone"), before);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages().front().find("Its folder is no longer the one looked at before: another folder or a link "
-                                      "has taken its name. Nothing was written."),
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_NE(Messages().front().find(" already exists, and it is not a result file of this model"),
               std::string::npos)
         << Messages().front();
+    EXPECT_NE(
+        Messages().back().find("Its folder is no longer the one looked at before: another folder or a link "
+                               "has taken its name. Nothing was written."),
+        std::string::npos)
+        << Messages().back();
     EXPECT_EQ(TheEngine().model.dataFilePath, wall);
     EXPECT_EQ(Main()->GetWindowText(), "PARVEN - wall.pvn");
 }

@@ -61,6 +61,23 @@ TEST_F(StartupTest, ALanguageFileThatCannotBeReadIsNamedOnceAndEnglishStays)
     EXPECT_EQ(platform::LoadString(IDS_CALCULATION_CAPTION), "PARVEN - Calculation");
 }
 
+// The parameter file is read at start-up without a word: its bad and unsafe
+// lines keep their settings' built-in values, the others load.
+TEST_F(StartupTest, BadAndUnsafeParameterLinesAreNotSaid)
+{
+    PrepareProgramFolder();
+    WriteBytes(m_programFolder + "/Parven.prm", "iter=50\nqmax=abc\ncycl=-3\nlwob=5000\nimgf=0\nmxod=400\n");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Messages().empty()) << Messages()[0];
+    const ProgramParameters& p = TheEngine().parameters;
+    EXPECT_EQ(p.qmax, 50.0f);
+    EXPECT_EQ(p.cycl, 5);
+    EXPECT_EQ(p.lwob, 1);
+    EXPECT_EQ(p.imgf, 10);
+    EXPECT_EQ(p.iter, 50);
+    EXPECT_EQ(p.mxod, 400.0f);
+}
+
 TEST_F(StartupTest, AnotherLanguageIsCheckedAtOnceAndWrittenAtExit)
 {
     PrepareProgramFolder();

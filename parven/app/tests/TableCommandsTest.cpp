@@ -6,7 +6,7 @@
 // it; a refusal says why and leaves the model and the history as they were;
 // the dialogs refuse values beyond their ranges.
 #include "TablesFixture.h"
-
+#include "common/testing/DecoyFiles.h"
 #include "parven/app/BlockView.h"
 #include "parven/app/BpntView.h"
 #include "parven/app/ColorView.h"
@@ -17,10 +17,10 @@
 #include "platform/ui/TestHook.h"
 #include "resources/parven/TableDialogIds.h"
 
-#include <numeric>
-
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -128,7 +128,8 @@ TEST_F(TableCommandsTest, InsertFilePutsItsBlocksBeforeTheFocusAsOneBlocksRecord
             Engine& e = TheEngine();
             MeshState mesh;
             RunState run;
-            ASSERT_TRUE(InsertBlockFile(m, mesh, run, e.parameters, e.startColours, m_work + "/two.pvn", 1, e.host));
+            ASSERT_TRUE(InsertBlockFile(m, mesh, run, e.parameters, e.startColours, m_work + "/two.pvn", 1,
+                                        e.host, common::WorkFolder()));
         });
     const ShapeModel& m = TheEngine().model;
     ASSERT_EQ(m.blocks.count, 8u);
@@ -147,9 +148,32 @@ TEST_F(TableCommandsTest, InsertFilePutsItsBlocksBeforeTheFocusAsOneBlocksRecord
             ShapeModel copy = e.model;
             MeshState mesh;
             RunState run;
-            return InsertBlockFile(copy, mesh, run, e.parameters, e.startColours, m_work + "/missing.pvn", 0, e.host)
+            return InsertBlockFile(copy, mesh, run, e.parameters, e.startColours, m_work + "/missing.pvn", 0,
+                                   e.host, common::WorkFolder())
                 .message;
         }());
+}
+
+// Insert File reads a file in a folder the user only reads from, which the
+// file dialog made current: nothing of it goes or changes. The model's own
+// temporary results, no longer its own once the blocks joined, go from its
+// folder.
+TEST_F(TableCommandsTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
+{
+    const std::string shared = m_work + "/shared";
+    common::testing::WriteDecoys(shared);
+    common::testing::WriteDecoys(m_work);
+    WriteBytes(shared + "/two.pvn", "nblk=2\nblok=0\nbclr=7\nblok=1\nbclr=8\n");
+    const auto theirs = common::testing::FolderContents(shared);
+    View<CBlockView>()->GoToCell(2, 2);
+    platform::TestHook::Get().PushFileDialogAnswer({shared + "/two.pvn"});
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_INSERT_FILE));
+    ASSERT_EQ(TheEngine().model.blocks.count, 8u);
+    EXPECT_EQ(common::testing::FolderContents(shared), theirs);
+    for (const char* name : {"tmp.sol", "tmp.flx"})
+        EXPECT_FALSE(std::filesystem::exists(m_work + "/" + name)) << name;
+    for (const char* name : {"tmp.vwf", "tmp0000.sol", "tmp.tri"})
+        EXPECT_TRUE(std::filesystem::exists(m_work + "/" + name)) << name;
 }
 
 TEST_F(TableCommandsTest, SetOriginMovesTheModelAsOneBlockPointsRecord)

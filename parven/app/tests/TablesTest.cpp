@@ -169,6 +169,48 @@ TEST_F(TablesTest, AValueTypedIntoBlockPointsAfterTheGridScrolledGoesToThePoint)
     EXPECT_TRUE(Messages().empty());
 }
 
+// Block Points shows the block the Blocks table focuses: when Blocks closes
+// it shows none, so no cell there offers a value for a block it no longer
+// names; Blocks opened again brings the points back.
+TEST_F(TablesTest, BlockPointsEmptiesWhenBlocksCloses)
+{
+    CBpntView& points = *View<CBpntView>();
+    ASSERT_EQ(points.GetGrid()->GetRowCount(), 3);
+    const std::string file = File();
+    View<CBlockView>()->GetParentFrame()->SendMessage(WM_CLOSE, 0, 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(View<CBlockView>(), nullptr);
+    EXPECT_EQ(points.GetGrid()->GetRowCount(), 1);
+    EXPECT_EQ(File(), file);
+    EXPECT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    ASSERT_NE(View<CBlockView>(), nullptr);
+    View<CBlockView>()->GoToCell(2, 2);
+    EXPECT_EQ(points.GetGrid()->GetRowCount(), 3);
+    TypeInto(points, 2, 1, "10");
+    EXPECT_EQ(TheEngine().model.blocks[1].points[7][0], 10.0f);
+    EXPECT_EQ(Text(points, 2, 1), "10.00");
+}
+
+// A colour whose type the Type cell's clicks turn from a material type to a
+// boundary one loses its pattern swatch: every row shows a swatch exactly
+// when its colour is of a material type.
+TEST_F(TablesTest, APatternSwatchShowsOnlyInAMaterialRow)
+{
+    CColorView& colours = *View<CColorView>();
+    const auto swatch = [&](int row) { return (colours.GetGrid()->GetItemState(row, 5) & common::GVIS_PATTERN) != 0; };
+    ASSERT_TRUE(swatch(3));
+    Click(colours, 3, 2);
+    EXPECT_EQ(Text(colours, 3, 2), "EQUIMAT");
+    EXPECT_TRUE(swatch(3));
+    Click(colours, 3, 2);
+    EXPECT_EQ(Text(colours, 3, 2), "BC_SIMPL");
+    EXPECT_FALSE(swatch(3));
+    for (int row = 1; row < colours.GetGrid()->GetRowCount(); ++row) {
+        const int type = TheEngine().model.colours[static_cast<std::size_t>(colours.ColourFromRow(row))].type;
+        EXPECT_EQ(swatch(row), type == MATERIAL || type == EQUIMAT || type == TRANSMAT) << row;
+    }
+}
+
 TEST_F(TablesTest, AConductivityIsOneColoursRecord)
 {
     CColorView& colours = *View<CColorView>();

@@ -33,6 +33,16 @@ TEST_F(DriverSavesTest, ANvkTargetGetsACopyInNovelksFormat)
     EXPECT_EQ(read.run.status, 0) << read.run.err;
 }
 
+// A ".nvk" copy saved beside the user's own files at the names of the block
+// program's results (p6.sol, p6.flx): they are kept and named, and the run
+// fails.
+TEST_F(DriverSavesTest, TheUsersFilesAtTheResultsNamesOfANvkCopyAreKept)
+{
+    common::testing::ExpectTheUsersFilesAtTheResultsNamesAreKept(
+        PARVEN_CALC_EXE, {{"wall.pvn", ExampleFile("wall.pvn")}},
+        {"--no-calc", "--save", "p6.nvk", "wall.pvn"}, "p6.nvk", {"p6.sol", "p6.flx"});
+}
+
 TEST_F(DriverSavesTest, ARunEndingBeforeItsSaveNamesTheFileNotSaved)
 {
     common::testing::ExpectEachRunEndingBeforeItsSaveNamesOut(

@@ -14,6 +14,7 @@
 #include "parven/model/files/ColourFiles.h"
 #include "parven/model/store/Errors.h"
 #include "platform/core/StringTable.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/PrintDialog.h"
 #include "resources/parven/GraphicOutputIds.h"
 #include "resources/parven/GraphicOutputLayouts.h"
@@ -228,8 +229,8 @@ void CGraphicOutputDlg::OnSaveAs()
 
 platform::FileSave CGraphicOutputDlg::WriteImage(const std::string& path, const CBitmap& bitmap) const
 {
-    // A path ending in "bmp" gets an 8-bit run-length BMP, any other a PNG.
-    return common::WriteImageFile(path, bitmap, 256, common::kImageKindPng);
+    // A ".bmp" name gets an 8-bit run-length BMP, a ".png" one a PNG.
+    return common::WriteImageFile(path, bitmap, 256);
 }
 
 common::RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
@@ -270,10 +271,14 @@ void CGraphicOutputDlg::RunPrintLoop()
     CPrintInfo info;
     info.m_pPD = &dialog;
     SetPrinterOrientation(dc.get(), &info, DMORIENT_LANDSCAPE);
-    if (dc->StartDoc(TheEngine().model.dataFilePath) < 0)
+    // A printer or file that takes no page says so, as every print does.
+    if (dc->StartDoc(TheEngine().model.dataFilePath) < 0) {
+        AfxMessageBox("Print failure!");
         return;
+    }
     if (dc->StartPage() < 0) {
         dc->AbortDoc();
+        AfxMessageBox("Error starting new page!");
         return;
     }
     PrintPicture(dc.get(), &info);

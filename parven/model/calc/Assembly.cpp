@@ -35,6 +35,8 @@ struct CellAssembly {
     // Per grid node: a free node that no conducting cell reaches
     // (FindSurfaceOnlyNodes), whose surface edges are lumped; empty: none.
     std::vector<std::uint8_t> surfaceOnly{};
+    // A colour of heat given where the grid has no node to take it; -1 none.
+    int droppedColour = -1;
 
     bool Free(std::int32_t n) const { return sys.fixed[std::size_t(n)] == 0; }
     bool SurfaceOnly(std::int32_t n) const
@@ -53,6 +55,12 @@ struct CellAssembly {
         return lower[sys.edge[3 * std::size_t(cell.nodes[std::size_t(e.lower)]) + std::size_t(e.axis)]];
     }
     double TriangleArea(std::int32_t a, std::int32_t b, std::int32_t c) const;
+    // The width of a grid cell along an axis (model units), 0 outside the grid.
+    double GridWidth(int axis, int cell) const
+    {
+        const GridAxis& a = m.axes[std::size_t(axis)];
+        return cell >= 0 && cell < int(a.n) ? double(a.widths[std::size_t(cell)]) : 0.0;
+    }
     double Volume(const MeshCell& cell) const;
     // The squared length of the edge between two nodes (model units²).
     double EdgeLength2(std::int32_t a, std::int32_t b) const
@@ -85,6 +93,9 @@ struct CellAssembly {
     void BoundaryFaces(const MeshCell& cell);
     void SurfaceTriangle(const MeshCell& cell, const ColourRecord& bc, int qa, int qb, int qc);
     void Power(const MeshCell& cell);
+    // A power density in a boundary cell, which has no nodes of its own:
+    // dropped, where the cell has a volume.
+    void BoundaryPower(const MeshCell& cell);
     void BorderFluxes(const MeshCell& cell);
     // The couplings the conduction and the surface terms of the cell add;
     // whether it conducts.
@@ -298,8 +309,17 @@ void CellAssembly::Power(const MeshCell& cell)
             rhs[n] += share;
 }
 
+void CellAssembly::BoundaryPower(const MeshCell& cell)
+{
+    const double volume = GridWidth(0, cell.i) * GridWidth(1, cell.j) * GridWidth(2, cell.k);
+    if (power[std::size_t(cell.colour)] != 0 && volume > 0)
+        droppedColour = cell.colour;
+}
+
 // Faces on the cell's +x, +y and +z sides between two boundary colours that
-// form the pair of a border-face BC of known heat flux.
+// form the pair of a border-face BC of known heat flux. The heat of a
+// triangle with a corner that is no node (a grid point that only boundary
+// cells touch) has nowhere to go: dropped, where the face has an area.
 void CellAssembly::BorderFluxes(const MeshCell& cell)
 {
     for (int side = 1; side < 6; side += 2) {
@@ -307,6 +327,9 @@ void CellAssembly::BorderFluxes(const MeshCell& cell)
         const int other = mesh.CellColour(cell.i + f.offset[0], cell.j + f.offset[1], cell.k + f.offset[2]);
         if (other < 0 || conducting[std::size_t(other)])
             continue;
+        const int index[3] = {cell.i, cell.j, cell.k};
+        const int u = (side / 2 + 1) % 3, v = (side / 2 + 2) % 3;
+        const double area = GridWidth(u, index[u]) * GridWidth(v, index[v]);
         std::int32_t n[4];
         for (int c = 0; c < 4; ++c)
             n[c] = cell.nodes[std::size_t(f.corner[c])];
@@ -318,8 +341,11 @@ void CellAssembly::BorderFluxes(const MeshCell& cell)
                 continue;
             const std::int32_t tri[2][3] = {{n[1], n[0], n[2]}, {n[3], n[0], n[2]}}; // apex first
             for (const auto& t : tri) {
-                if (t[0] < 0 || t[1] < 0 || t[2] < 0)
+                if (t[0] < 0 || t[1] < 0 || t[2] < 0) {
+                    if (bc.flux != 0 && area > 0)
+                        droppedColour = bc.colour1;
                     continue;
+                }
                 const double qa = bc.flux * TriangleArea(t[0], t[1], t[2]) * m.settings.scal * m.settings.scal;
                 const double share[3] = {qa / 2, qa / 4, qa / 4};
                 for (int c = 0; c < 3; ++c)
@@ -430,8 +456,8 @@ std::vector<kernels::FixedPointFlow> ComputeFixedCornerFlows(const ShapeModel& m
     return out;
 }
 
-void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
-                       const ZoneTemperatures* zones)
+int AssembleSystem(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
+                   const ZoneTemperatures* zones)
 {
     kernels::ClearSystemValues(*sys.matrix, sys.rhs, {}, kernels::EscCheckOf(host));
     CellAssembly run = AssemblyOver(m, mesh, sys, sys.rhs.data());
@@ -446,6 +472,7 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
             run.BoundaryFaces(cell);
             if (m.borderBcs.count > 0)
                 run.BorderFluxes(cell);
+            run.BoundaryPower(cell);
             return;
         }
         if (colour.lamb > 0)
@@ -459,6 +486,13 @@ void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem
         }
     if (zones)
         AssembleZones(m, sys, *zones, run.surfaceOnly, host);
+    return run.droppedColour;
+}
+
+void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
+                       const ZoneTemperatures* zones)
+{
+    AssembleSystem(m, mesh, sys, host, zones);
     sys.matrix->FixZeroDiagonals();
 }
 

@@ -50,8 +50,18 @@ bool AddAssemblyCouplings(const ShapeModel& m, const CalcMesh& mesh, EquationSys
                           kernels::CouplingGroups& groups);
 
 // Clears the values and the right-hand side, then conduction and surface
-// faces, powers, border-face fluxes, fixed rows, the zones when there are
-// any, and zero diagonals, in this order. Esc polls every 10000 cells.
+// faces, powers, border-face fluxes, fixed rows and the zones when there
+// are any, in this order; a diagonal that nothing added to stays 0, for the
+// check of the system (kernels::CheckSystem) to see. Returns a colour of
+// heat the user gave that the equations could not take, -1 when all of it
+// went in: a border-face BC's flux on a face with a corner that is no node
+// (one that only boundary cells touch), a material BC's power density in
+// cells of a boundary colour. Esc polls every 10000 cells.
+int AssembleSystem(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
+                   const ZoneTemperatures* zones = nullptr);
+
+// AssembleSystem, then every diagonal that is 0 set to 1: the equations as
+// the solver takes them.
 void AssembleEquations(const ShapeModel& m, const CalcMesh& mesh, EquationSystem& sys, EngineHost& host,
                        const ZoneTemperatures* zones = nullptr);
 

@@ -4,7 +4,6 @@
 
 #include "common/core/NumberText.h"
 #include "common/kernels/FiniteValues.h"
-#include "common/kernels/KnownTemperature.h"
 #include "common/kernels/SolverReadouts.h"
 #include "common/kernels/VectorOps.h"
 #include "common/kernels/ViewFactorZone.h"
@@ -13,6 +12,7 @@
 #include "parven/model/calc/Cycles.h"
 #include "parven/model/calc/FittedMesh.h"
 #include "parven/model/calc/ResultFiles.h"
+#include "parven/model/calc/SystemCheck.h"
 #include "parven/model/calc/ZoneAssembly.h"
 #include "parven/model/files/ModelFingerprint.h"
 #include "parven/model/mesh/FillColumns.h"
@@ -171,57 +171,12 @@ void FinishCalculation(ShapeModel& m, const MeshState& mesh, const FittedMesh& g
     run.vertexValuesCurrent = false;
 }
 
-// EngineError NoBoundary, naming a colour of the part, unless every group
-// of nodes that the assembly couples reaches a known temperature
-// (AddAssemblyCouplings, AddZoneCouplings). Without one a group would solve
-// to 0 °C, or run away under a flux. A model none of whose cells conducts
-// is refused too.
-void RequireDeterminedTemperatures(const ShapeModel& m, const MeshState& mesh, const CalcMesh& grid,
-                                   EquationSystem& sys, const ZoneSet* zones, std::int32_t nodeCount)
-{
-    std::optional<kernels::Index> undetermined;
-    bool conducting = false;
-    const CouplingRules rules = CouplingRulesOf(m, mesh, zones);
-    try {
-        kernels::CouplingGroups groups(nodeCount);
-        conducting = AddAssemblyCouplings(m, grid, sys, rules, groups);
-        if (zones)
-            AddZoneCouplings(m, *zones, groups);
-        undetermined = groups.FirstUndetermined();
-    } catch (const std::bad_alloc&) {
-        throw EngineError::Memory();
-    }
-    int colour = -1;
-    if (!conducting) {
-        // Where no cell conducts, no known temperature reaches one.
-        grid.ForEachCell([&](const MeshCell& cell) {
-            if (colour < 0 && IsConductingColour(m, std::uint16_t(cell.colour)))
-                colour = cell.colour;
-        });
-        throw EngineError::NoBoundary(colour);
-    }
-    if (!undetermined)
-        return;
-    // A colour of the part: a cell with the node at a corner (one that
-    // conducts first), or the zone the node belongs to.
-    const std::int32_t n = std::int32_t(*undetermined);
-    if (n < grid.NodeCount()) {
-        grid.ForEachCell([&](const MeshCell& cell) {
-            if (std::find(cell.nodes.begin(), cell.nodes.end(), n) == cell.nodes.end())
-                return;
-            if (colour < 0 || (rules.conducts[std::size_t(cell.colour)] && !rules.conducts[std::size_t(colour)]))
-                colour = cell.colour;
-        });
-    } else if (zones) {
-        // The zones' nodes follow each other in zone order.
-        for (const RadiationZone& zone : zones->zones)
-            if (zone.firstNode >= 0 && n >= zone.firstNode && !zone.triangles.empty())
-                colour = zone.triangles.front().zoneColour;
-    }
-    throw EngineError::NoBoundary(colour);
-}
-
 // `began` is set once the model has passed the checks that can refuse it.
+// The check of the system in a cycle can refuse it too: where that is the
+// first check made on the model's own equations and the run has changed
+// nothing of the model before it (no surface rule of a cycle changed a
+// colour), the refusal leaves the colours as they were and counts as one
+// before the calculation began.
 void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* computed, RunState& run,
                      EngineHost& host, int threads, bool& began)
 {
@@ -251,7 +206,11 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     // Any earlier solution of this grid gives the start values; the colours
     // take its results only when it is this model's.
     calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
+    const auto coloursBefore = m.colours;
     ReadSolutionFile(m, calc, CalculatedModelFingerprint(m));
+    // A check of the system has passed on the model's own equations, or a
+    // cycle's surface rules changed a colour: a refusal then stops a run.
+    bool decided = false;
 
     bool cycleTest = false;
     // With one cycle there is no criterion between cycles to meet.
@@ -265,13 +224,26 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
             cycleTest = true;
         }
         host.ShowCycle(cycle);
-        rulesChanged = ApplyRulesOfCycle(m, mesh, grid, withZones ? &zones : nullptr, calc, host) || rulesChanged;
+        if (ApplyRulesOfCycle(m, mesh, grid, withZones ? &zones : nullptr, calc, host))
+            rulesChanged = decided = true;
+        const bool startValues = CycleHasStartValues(m, calc.resultsPresent, withZones, cycle, cycles);
         const ZoneTemperatures zt{zones, calc.temperature, calc.resultsPresent};
-        AssembleEquations(m, grid, sys, host, withZones ? &zt : nullptr);
+        const int dropped = AssembleSystem(m, grid, sys, host, withZones ? &zt : nullptr);
         // The model's values and result files are single precision: a value
         // beyond that range stops the run before a result file takes it.
         if (!kernels::EquationsFiniteAsFloat(sys.matrix.get(), sys.rhs))
             throw EngineError::NotFinite(ErrorCode::NotFiniteAssembly, cycle);
+        try {
+            RequireSolvableSystem(m, grid, sys, withZones ? &zones : nullptr, dropped, startValues);
+        } catch (const EngineError&) {
+            if (!decided) {
+                m.colours = coloursBefore;
+                began = false;
+            }
+            throw;
+        }
+        decided = decided || !startValues;
+        sys.matrix->FixZeroDiagonals();
         sys.factor.Factorise(*sys.matrix, kernels::EscCheckOf(host), &sys.work.team);
         SolveConjugateGradients(m, sys, calc, host);
         if (!kernels::AllFiniteAsFloat(calc.temperature))

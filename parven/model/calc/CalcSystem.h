@@ -33,7 +33,9 @@ WorkOutcome EnsureFitGrid(ShapeModel& m, MeshState& mesh, EngineHost& host);
 // temperatures; an error or Esc writes no result file and leaves the run
 // state as it was. The outcome says whether the calculation began: whether
 // the model passed the checks that can refuse it (the zones, memory, the
-// determined temperatures).
+// determined temperatures, and the system its cycles solve up to the first
+// cycle that changes the model or is checked on the model's own equations).
+// A later cycle whose system is refused stops the run.
 WorkOutcome RunCalculation(ShapeModel& m, const MeshState& mesh, RunState& run, EngineHost& host, int threads = 0);
 
 // After Fit Grid: the result files of an earlier calculation of this model

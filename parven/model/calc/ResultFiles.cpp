@@ -17,6 +17,11 @@
 
 namespace parven {
 
+void RemoveTempFiles(const common::WorkFolder& folder)
+{
+    common::RemoveTempFiles(folder, {"tmp.sol", "tmp.flx"});
+}
+
 namespace {
 
 // The letter of the owner record: the solution reader skips "D" lines, and

@@ -11,6 +11,7 @@
 // readers fall back on the data file's own ".sol" and ".flx" (its extension
 // replaced), and on nothing for a model without a data file.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "parven/model/calc/CalcArrays.h"
 #include "parven/model/mesh/CalcMesh.h"
 #include "parven/model/store/ShapeModel.h"
@@ -18,6 +19,11 @@
 #include <string>
 
 namespace parven {
+
+// Removes "tmp.sol" and "tmp.flx" of a model's folder the program holds,
+// while it is at the name it was looked at under; of a driver's current
+// folder by its name; none without a folder (common::RemoveTempFiles).
+void RemoveTempFiles(const common::WorkFolder& folder);
 
 // Computes the colour temperatures, then writes "tmp.sol" from the present
 // temperatures, read-outs, air nodes and colour flows, its record holding the

@@ -143,8 +143,11 @@ void ZoneAssembler::Faces(const RadiationZone& zone)
             remainder += g;
         }
     }
+    // The remainder node's row holds its couplings alone: where they are all
+    // 0 its diagonal stays 0 (a unit diagonal comes after the check of the
+    // system), no coupling to 0 °C that the zone does not have.
     if (rest >= 0)
-        diagonal[rest] = remainder != 0 ? remainder : 1.0;
+        diagonal[rest] = remainder;
 }
 
 void ZoneAssembler::Zone(const RadiationZone& zone)

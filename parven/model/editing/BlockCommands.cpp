@@ -2,6 +2,7 @@
 #include "parven/model/editing/BlockCommands.h"
 
 #include "common/kernels/TableAxes.h"
+#include "parven/model/calc/ResultFiles.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/store/CoordinateText.h"
 #include "parven/model/store/Errors.h"
@@ -259,7 +260,7 @@ EditResult TransformSelectedBlocks(ShapeModel& m, std::size_t focus, const Trans
 
 EditResult InsertBlockFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramParameters& defaults,
                            const ColourTable& startColours, const std::string& path, std::size_t focus,
-                           EngineHost& host)
+                           EngineHost& host, const common::WorkFolder& modelFolder)
 {
     const ShapeModel before = m;
     const std::size_t base = m.blocks.count;
@@ -280,6 +281,8 @@ EditResult InsertBlockFile(ShapeModel& m, MeshState& mesh, RunState& run, const 
         m.blocks[i].selected = i >= focus && i < focus + added;
     UpdateColourUsage(m);
     ComputeModelBounds(m);
+    if (!m.dataFilePath.empty())
+        RemoveTempFiles(modelFolder);
     return {};
 }
 

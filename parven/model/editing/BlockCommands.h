@@ -6,6 +6,7 @@
 // anything and says why it refuses; the window records the undo snapshot and
 // refreshes the views after a change.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "common/kernels/BlockRows.h"
 #include "parven/model/editing/EditResult.h"
 #include "parven/model/editing/StlMoves.h"
@@ -63,9 +64,12 @@ EditResult TransformSelectedBlocks(ShapeModel& m, std::size_t focus, const Trans
 // Insert File: the blocks (and the colours not in use) of the data file at
 // path, read in merge mode, stand before the focused block and become the
 // selection. A failed read or too many blocks leave the model as it was.
+// Nothing of the folder of the file read is removed; once its blocks stand,
+// the open model's temporary results ("tmp.sol", "tmp.flx"), no longer its
+// own, go from its folder `modelFolder` (a model with a file only).
 EditResult InsertBlockFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramParameters& defaults,
                            const ColourTable& startColours, const std::string& path, std::size_t focus,
-                           EngineHost& host);
+                           EngineHost& host, const common::WorkFolder& modelFolder);
 
 // Selection: flip one block; flip the run from it downward (step 1) or
 // upward (step -1) while equal to its old flag; all or none; the selected

@@ -2,6 +2,7 @@
 #include "parven/model/editing/ColourCommands.h"
 
 #include "common/core/KeyedLineWriter.h"
+#include "common/core/LoadedMaterial.h"
 #include "common/kernels/ColourRows.h"
 #include "parven/model/editing/SplitColour.h"
 #include "parven/model/radiation/SurfaceRules.h"
@@ -199,18 +200,17 @@ EditResult LoadMaterial(ShapeModel& m, int colour, const std::string& name, int 
     changeFlag = false;
     if (!ValidColour(colour))
         return EditResult::Unchanged();
-    // 0 is a material that passes no heat.
-    if (!(lambda >= 0) || !std::isfinite(lambda))
-        return EditResult::Refused("The material's conductivity must be a finite number not below 0.");
-    if (!common::TextValueFits(name))
-        return EditResult::Refused(common::kTextValueDoesNotFit);
+    // The conductivity as the colour keeps it: 0 is a material that passes no heat.
+    const float conductivity = static_cast<float>(lambda);
+    if (std::string refused = common::MaterialRefusal(name, pattern, conductivity); !refused.empty())
+        return EditResult::Refused(refused);
     ColourRecord& c = Colour(m, colour);
     changeFlag = c.type != MATERIAL && c.type != EQUIMAT;
     c.type = MATERIAL;
     c.rule = 0;
     c.name = name;
     c.pattern = pattern > 0 ? pattern : 1;
-    c.lamb = static_cast<float>(lambda);
+    c.lamb = conductivity;
     return {};
 }
 

@@ -66,8 +66,10 @@ bool ColumnChangesMesh(int column);
 EditResult MakePropertyGlobal(ShapeModel& m, int colour, int column);
 
 // Load Material: a MATERIAL of rule 0 with the material's name, pattern (1
-// for none) and conductivity (finite and not below 0). changeFlag: the colour was
-// neither MATERIAL nor EQUIMAT before.
+// for 0) and conductivity (0: a material that passes no heat). A material
+// the data file could not give back (common::MaterialRefusal) is refused
+// and nothing changes. changeFlag: the colour was neither MATERIAL nor
+// EQUIMAT before.
 EditResult LoadMaterial(ShapeModel& m, int colour, const std::string& name, int pattern, double lambda,
                         bool& changeFlag);
 

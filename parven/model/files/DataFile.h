@@ -34,7 +34,9 @@ enum class ReadMode {
 // first bad line: a value out of its range or missing, a key whose record is
 // not selected, a count above 65534 (grid and lists) or above what the file
 // could describe, a width beyond its axis's count, a line over 255
-// characters.
+// characters. The read removes no file: the temporary results go through
+// the folder its caller holds (RemoveTempFiles), never from the folder of a
+// file merged.
 void ReadDataFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramParameters& defaults,
                   const ColourTable& startColours, const std::string& path, ReadMode mode, EngineHost& host);
 

@@ -2,7 +2,6 @@
 // after a clean read.
 #include "common/core/KeywordLineReader.h"
 #include "common/core/NumberText.h"
-#include "common/core/TempFiles.h"
 #include "parven/model/editing/BlockCommands.h"
 #include "parven/model/editing/GridOperations.h"
 #include "parven/model/files/DataFile.h"
@@ -480,7 +479,6 @@ void ReadDataFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramPa
             c.protect = 0;
         read.blockBase = 0;
     }
-    common::RemoveTempFiles("", {"tmp.sol", "tmp.flx"});
     m = std::move(read);
     mesh = MeshState{};
     run = RunState{};

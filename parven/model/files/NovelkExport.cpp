@@ -302,7 +302,8 @@ kernels::NvkModel NvkModelOf(const ShapeModel& m, const ColourTable& startColour
 } // namespace
 
 common::CompanionOutcome ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours,
-                                          const std::string& path)
+                                          const std::string& path,
+                                          const common::OtherResultFileQuestion& mayGo)
 {
     const kernels::NvkModel n = NvkModelOf(m, startColours, path);
     const common::KeyedLineWriter lines = kernels::NvkModelLines(n);
@@ -319,16 +320,25 @@ common::CompanionOutcome ExportNovelkFile(const ShapeModel& m, const ColourTable
     } catch (const std::bad_alloc&) {
     }
     // Those of another file of the stem's (one named in other capitals)
-    // are that model's, and stay.
-    std::vector<common::CompanionChange> changes;
+    // are that model's, and stay; so does a file there that is no results
+    // of the block program's and that the user keeps.
+    kernels::NvkResultChanges changes;
     if (common::OtherDataFileOfStem(path, "nvk").empty())
-        changes = kernels::OtherModelsNvkResults(path, fingerprint);
+        changes = kernels::OtherModelsNvkResults(path, fingerprint, mayGo);
+    common::CompanionOutcome saved;
     try {
         // The results that go leave before the file takes its place.
-        return common::SaveWithCompanions(path, lines, common::CheckCompanionChanges(path, std::move(changes)));
+        saved = common::SaveWithCompanions(path, lines,
+                                           common::CheckCompanionChanges(path, std::move(changes.changes)));
     } catch (const common::EngineError& e) {
         throw EngineError(e);
     }
+    if (!changes.kept.empty()) {
+        saved.kept = changes.kept;
+        saved.note = (saved.note.empty() ? "Saved: " + path : saved.note) + "\n" +
+                     common::KeptOtherFilesNote(changes.kept, false);
+    }
+    return saved;
 }
 
 } // namespace parven

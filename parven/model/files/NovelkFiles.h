@@ -37,14 +37,18 @@ ShapeModel ImportNovelkFile(const ProgramParameters& defaults, const ColourTable
 // The block program's results beside the file (".sol", ".flx") are removed
 // unless their record names the model the file now holds, or a file of the
 // same stem and extension in other capitals is another model's (whose
-// results they are): one that cannot be removed refuses the Save before
+// results they are); only the block program's results of the model of the
+// file replaced go unasked, any other file at those names (the user's own)
+// only where `mayGo` says so, and is kept and named in the note otherwise
+// (kept; kernels::OtherModelsNvkResults): one that cannot be removed refuses the Save before
 // anything is written (EngineError kErrorNotSaved, naming the file and that
 // one); those that go leave their names before the file takes its place
 // (common::SaveWithCompanions). Once the file is written, what the user is
 // to know of them is the outcome's note (beginning "Saved: " and path): one
 // that went on the way and then could not be removed is named with where it
 // lies and why (stale).
-common::CompanionOutcome ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours,
-                                          const std::string& path);
+common::CompanionOutcome
+ExportNovelkFile(const ShapeModel& m, const ColourTable& startColours, const std::string& path,
+                 const common::OtherResultFileQuestion& mayGo = common::KeepOtherResultFile);
 
 } // namespace parven

@@ -129,6 +129,14 @@ EngineError EngineError::NoBoundary(int colour)
                 kernels::UndeterminedTemperaturesText(colour, "cell", "border-face BC or material BC"));
 }
 
+EngineError EngineError::HeatWithoutWayOut(int colour)
+{
+    common::ErrorContext context;
+    context.colour = colour;
+    return Make(ErrorCode::HeatWithoutWayOut, std::move(context),
+                kernels::HeatWithoutWayOutText(colour, "cell", "border-face BC or material BC"));
+}
+
 EngineError EngineError::Conversion(const std::string& what, const std::string& path)
 {
     common::ErrorContext context;

@@ -30,6 +30,7 @@ enum class ErrorCode : int {
     NotFiniteResults = 12,  // in the heat flows
     NoBoundary = 13,        // no condition of known temperature reaches the materials
     Conversion = 14,        // a model the other program's format cannot hold, or the other way
+    HeatWithoutWayOut = 15, // heat put where nothing of known temperature takes it
     // "Cannot write file %s" and the reason
     FileWrite = common::kErrorFileWrite,
 };
@@ -58,6 +59,10 @@ class EngineError : public common::ProgramError<EngineError> {
     // reaches, named by a colour of that part
     // (kernels::UndeterminedTemperaturesText).
     static EngineError NoBoundary(int colour);
+    // Code 15: heat put into a part of the model that nothing of known
+    // temperature reaches, or where the grid has no node to take it, named
+    // by a colour of that part (kernels::HeatWithoutWayOutText).
+    static EngineError HeatWithoutWayOut(int colour);
     // Code 14: what of the file's model the other format cannot hold, and
     // the file, on the next line.
     static EngineError Conversion(const std::string& what, const std::string& path);

@@ -3,9 +3,14 @@
 // keeps a box, 45 degrees makes a hexahedron, a zero axis is refused, an STL
 // block's new file holds the moved triangles) and Insert File.
 #include "parven/model/editing/BlockCommands.h"
+
+#include "common/core/WorkFolder.h"
+#include "common/testing/InsertedFileFolders.h"
 #include "parven/model/tests/EditingFixture.h"
 
 #include <cmath>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -175,8 +180,8 @@ TEST_F(BlockCommandsTest, BlockArraysStopAt65535)
     // Insert File past the limit leaves the model as it was.
     WriteBytes("two.pvn", "nblk=2\nblok=0\nbclr=7\nblok=1\nbclr=8\n");
     m.blocks.count = kMaxBlocks - 1;
-    EXPECT_EQ(InsertBlockFile(m, engine.mesh, engine.run, engine.parameters, engine.startColours, "two.pvn", 0,
-                              host)
+    EXPECT_EQ(InsertBlockFile(m, engine.mesh, engine.run, engine.parameters, engine.startColours, "two.pvn",
+                              0, host, common::WorkFolder())
                   .message,
               kTooManyBlocksText);
     EXPECT_EQ(m.blocks.count, kMaxBlocks - 1);
@@ -314,18 +319,56 @@ TEST_F(BlockCommandsTest, InsertFilePutsTheNewBlocksBeforeTheFocus)
 {
     Blocks(3);
     WriteBytes("two.pvn", "nblk=2\nblok=0\nbclr=7\nbpnt=7 5 5 5\nblok=1\nbclr=8\n");
-    ASSERT_TRUE(InsertBlockFile(m, engine.mesh, engine.run, engine.parameters, engine.startColours, "two.pvn", 1,
-                                host));
+    ASSERT_TRUE(InsertBlockFile(m, engine.mesh, engine.run, engine.parameters, engine.startColours, "two.pvn",
+                                1, host, common::WorkFolder()));
     EXPECT_EQ(Colours(), (std::vector<int>{1, 7, 8, 2, 3}));
     EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
     EXPECT_TRUE(m.colours[8].inUse);
     EXPECT_EQ(m.blocks[1].points[7][0], 5.0f);
 
     const EditResult r = InsertBlockFile(m, engine.mesh, engine.run, engine.parameters, engine.startColours,
-                                         "missing.pvn", 0, host);
+                                         "missing.pvn", 0, host, common::WorkFolder());
     EXPECT_FALSE(r);
     EXPECT_EQ(r.message, "Cannot open file missing.pvn");
     EXPECT_EQ(m.blocks.count, 5u);
+}
+
+// Insert File reads another model's file in a folder the user only reads
+// from, which the file dialog made current: nothing of that folder goes,
+// with or without a model's folder, whether the insert is taken or fails.
+// The open model's own results, no longer its own once blocks joined, go
+// from its folder. Run as a second user (as root: the user nobody) in a
+// folder open to all, where root's files could be removed.
+TEST_F(BlockCommandsTest, InsertFileRemovesNothingInTheFolderOfTheFileInserted)
+{
+    struct Case {
+        const char* name;
+        const char* file;
+        bool modelFolder;
+        bool inserted;
+    };
+    const Case cases[] = {
+        {"a model without a folder", "two.pvn", false, true},
+        {"a model with its folder", "two.pvn", true, true},
+        {"a file that fails", "bad.pvn", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const common::testing::InsertedFileFolders folders(
+            {{"two.pvn", "nblk=2\nblok=0\nbclr=7\nblok=1\nbclr=8\n"},
+             {"bad.pvn", "nblk=2\nblok=0\nbclr=700\n"}});
+        Blocks(3);
+        const auto ran = folders.Run(c.modelFolder, [&](const common::WorkFolder& folder) {
+            return InsertBlockFile(m, engine.mesh, engine.run, engine.parameters, engine.startColours, c.file,
+                                   1, host, folder)
+                       ? std::string("inserted")
+                       : std::string("refused");
+        });
+        if (!ran.ran)
+            GTEST_SKIP() << ran.text;
+        EXPECT_EQ(ran.text, c.inserted ? "inserted" : "refused");
+        folders.Expect({"tmp.sol", "tmp.flx"}, c.modelFolder && c.inserted);
+    }
 }
 
 } // namespace

@@ -5,24 +5,27 @@
 // equations; the read-outs of the solver's edge cases and the cycle test;
 // the results of an earlier run read back on a fit of the same grid, for the
 // model its files record only.
-#include "common/core/TempFiles.h"
-#include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/CalcSystem.h"
+
+#include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
+#include "parven/model/calc/Assembly.h"
 #include "parven/model/calc/FittedMesh.h"
+#include "parven/model/calc/ResultFiles.h"
+#include "parven/model/files/ModelFingerprint.h"
 #include "parven/model/mesh/FitGrid.h"
 #include "parven/model/mesh/NodeNumbering.h"
 #include "parven/model/store/ColourQueries.h"
-#include "parven/model/values/UValues.h"
 #include "parven/model/tests/DeterminedWalls.h"
 #include "parven/model/tests/FillFixture.h"
+#include "parven/model/values/UValues.h"
 
 #include <Eigen/Dense>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
@@ -243,8 +246,8 @@ TEST_F(WallTest, EveryPartOfTheWallMustReachAKnownTemperature)
         const CalcResult result = Calculate();
         if (c.refusedColour >= 0) {
             EXPECT_EQ(result, CalcResult::Failed);
-            EXPECT_TRUE(
-                common::testing::RefusalNames(host.messages.empty() ? "" : host.messages.back(), c.refusedColour));
+            EXPECT_TRUE(common::testing::RefusalNames(host.messages.empty() ? "" : host.messages.back(),
+                                                      c.refusedColour, c.heatWithoutWayOut));
             EXPECT_FALSE(engine.run.resultsPresent);
             for (const char* name : {"tmp.sol", "tmp.flx"})
                 EXPECT_FALSE(std::filesystem::exists(name)) << name;
@@ -271,6 +274,58 @@ TEST_F(WallTest, EveryPartOfTheWallMustReachAKnownTemperature)
                 flows.push_back({colour, r.flowIn, r.flowOut});
         }
         common::testing::ExpectFlowsInBalance(flows, 1e-5);
+    }
+}
+
+// A refusal of the system before the run changed anything of the model
+// counts as one before the calculation began: the undo history stays as it
+// was, and the colour results that the model's own solution file gave at
+// the start of the run are taken back, the file left as it was. So too
+// where the first cycle's coefficients are start values (non-linear
+// radiation before there are temperatures) and the cycle after it
+// refuses.
+TEST_F(WallTest, ARefusalOfTheSystemBeforeTheRunChangedTheModelKeepsItsUndoAndItsColours)
+{
+    const std::vector<DeterminedWall> walls = DeterminedWalls();
+    const auto row = [&walls](const std::string& what) {
+        const auto w = std::find_if(walls.begin(), walls.end(), [&](const DeterminedWall& x) { return x.what == what; });
+        EXPECT_NE(w, walls.end()) << what;
+        return w == walls.end() ? DeterminedWall{} : *w;
+    };
+    const DeterminedWall flux = row("a flux on a surface of coefficient 0 on plaster of lambda 0");
+    DeterminedWall air = row("heat in the air of a cavity that does not convect");
+    air.text = common::testing::Replaced(air.text, "reso=0.01\n", "reso=0.01\nlinr=0\nhrbl=0\n");
+    for (const DeterminedWall& c : {flux, air}) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"tmp.sol", "tmp.flx"})
+            std::filesystem::remove(name);
+        OpenText(c.text, "wall.pvn");
+        ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
+        ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoBaseline, 0, 0, host));
+        engine.model.settings.iter = 20;
+        ASSERT_TRUE(SaveUndoRecord(engine.history, engine.model, kUndoCalcParameters, 0, 0, host));
+        // A solution of this model at 7 °C, its colour results among it.
+        const auto colours = engine.model.colours;
+        {
+            const FittedMesh grid(engine.mesh);
+            CalcArrays calc;
+            calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
+            calc.temperature.assign(std::size_t(calc.nodeCount), 7.0);
+            WriteSolutionFile(engine.model, grid, calc, CalculatedModelFingerprint(engine.model));
+        }
+        engine.model.colours = colours;
+        const std::string solution = ReadWhole("tmp.sol");
+        const std::size_t records = engine.history.Count();
+        ASSERT_TRUE(engine.history.CanUndo());
+        host.messages.clear();
+        EXPECT_EQ(Calculate(), CalcResult::Failed);
+        EXPECT_TRUE(common::testing::RefusalNames(host.messages.empty() ? "" : host.messages.back(),
+                                                  c.refusedColour, true));
+        EXPECT_TRUE(engine.model.colours == colours);
+        EXPECT_EQ(engine.history.Count(), records);
+        EXPECT_TRUE(engine.history.CanUndo());
+        EXPECT_EQ(ReadWhole("tmp.sol"), solution);
+        EXPECT_FALSE(std::filesystem::exists("tmp.flx"));
     }
 }
 
@@ -440,7 +495,7 @@ TEST_F(WallTest, PlaneWallOfAsciiAndBinaryStlMatchesTheBlockVersion)
     const float flow = engine.model.colours[2].flowIn;
     for (Form form : {Form::AsciiStl, Form::BinaryStl}) {
         NewModel(engine);
-        common::RemoveTempFiles("", {"tmp.sol"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
         BuildWall(1.0, form);
         ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());
         ASSERT_EQ(engine.run.nodeTemperatures.size(), block.size());
@@ -457,7 +512,7 @@ TEST_F(WallTest, ResultFilesAreTheSameOnOneTwoAndEightThreads)
     ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
     std::vector<std::string> files;
     for (int threads : {1, 2, 8}) {
-        common::RemoveTempFiles("", {"tmp.sol"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
         ASSERT_TRUE(RunCalculation(engine.model, engine.mesh, engine.run, host, threads).Normal());
         files.push_back(ReadWhole("tmp.sol"));
     }
@@ -550,7 +605,7 @@ TEST_F(WallTest, SolverReadOutsOfOneIterationAndOfARightHandSideOfZero)
 
     // Both sides at 0 °C: nothing drives a flow, the first step changes
     // nothing and the solve settles with one balance.
-    common::RemoveTempFiles("", {"tmp.sol"});
+    common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
     engine.model.colours[2].temp = 0.0f;
     engine.model.settings.iter = 10000;
     RecordingHost zero;

@@ -3,8 +3,9 @@
 // concrete 1 to 37, plaster 4 to 38.5, the inside air colour 10 at 20 °C with
 // h 7.7 to 43.5) for the rule that a steady model's temperatures must be
 // determined: the models Calc System and the driver refuse, naming a colour
-// of the part that nothing of known temperature reaches, and those they
-// calculate, with the temperature of every node between two x (cm) where no
+// of the part that nothing of known temperature reaches (or where heat is
+// put that has no way out: into such a part, or where the grid has no node
+// to take it), and those they calculate, with the temperature of every node between two x (cm) where no
 // heat flows (every node of a part at the one temperature that reaches it)
 // or between the two that reach a part heat flows through; among them faces
 // of a material of lambda 0 that a surface alone reaches, each at the
@@ -87,6 +88,53 @@ inline std::vector<DeterminedWall> DeterminedWalls()
     const auto airCavity = [](const std::string& text) {
         return Replaced(text, "cnam=Insulation\nlamb=0.035\n", "ctyp=2\ncnam=Cavity\nhcon=2.5\n");
     };
+    // Boxes (colour, lowest corner, highest corner, in cm) after the
+    // example's six blocks, with the colour lines given before them.
+    struct Box {
+        int colour;
+        const char *low, *high;
+    };
+    const auto boxes = [](const std::string& text, const std::string& colours, const std::vector<Box>& added) {
+        std::string lines;
+        int block = 6;
+        for (const Box& b : added)
+            lines += "blok=" + std::to_string(block++) + "\nbclr=" + std::to_string(b.colour) +
+                     "\nbsol=0\nbtyp=0\nbshp=0\nbpnt=0 " + b.low + "\nbpnt=7 " + b.high + "\n";
+        return Replaced(Replaced(text, "nblk=6\n", colours + "nblk=" + std::to_string(block) + "\n"), "vwpt=",
+                        lines + "vwpt=");
+    };
+    // A block of colour 5, of lambda 0, in the concrete, in eight boxes:
+    // the grid point at its middle touches none but its own cells.
+    const std::vector<Box> gap = {{5, "25 25 25", "30 50 50"}, {5, "25 25 50", "30 50 75"},
+                                  {5, "25 50 25", "30 75 50"}, {5, "25 50 50", "30 75 75"},
+                                  {5, "30 25 25", "35 50 50"}, {5, "30 25 50", "35 50 75"},
+                                  {5, "30 50 25", "35 75 50"}, {5, "30 50 50", "35 75 75"}};
+    // A heater (colour 12, BC_SIMPL of coefficient 0 with a flux) of four
+    // boxes on the inside face of a block of colour 5, of lambda 0, in the
+    // plaster's half below y 50: the point at the heater's middle touches
+    // only the block and the heater.
+    const std::vector<Box> heater = {{5, "37 0 0", "38.5 50 100"},     {12, "38.5 10 10", "40 25 25"},
+                                     {12, "38.5 10 25", "40 25 40"},   {12, "38.5 25 10", "40 40 25"},
+                                     {12, "38.5 25 25", "40 40 40"}};
+    const std::string lambda0 = "colr=5\ncnam=Gap\nlamb=0\n";
+    // The inside air in two colours, 10 below y 50 and 12 above, with a
+    // border-face BC of 100 W/m2 on the face between them.
+    const std::string splitAir =
+        Replaced(Replaced(Replaced(wall, "bpnt=0 38.5 0 0\nbpnt=7 43.5 100 100\n",
+                                   "bpnt=0 38.5 0 0\nbpnt=7 43.5 50 100\nblok=6\nbclr=12\nbsol=0\nbtyp=0\n"
+                                   "bshp=0\nbpnt=0 38.5 50 0\nbpnt=7 43.5 100 100\n"),
+                          "nblk=6\n", "colr=12\nctyp=1\ncnam=Inside above\ntemp=20\nhglo=7.7\nnblk=7\n"),
+                 "vwpt=", "nbor=1\nbori=0\nbor1=10\nbor2=12\nbory=1\nborq=100\nvwpt=");
+    const auto power = [](int colour, const char* density) {
+        return "nmat=1\nmati=0\nmatc=" + std::to_string(colour) + "\nmaty=1\nmatp=" + density + "\n";
+    };
+    // The plaster alone, of lambda 0, between the outside air (x -5 to 0)
+    // and the inside air (x 1.5 to 6.5).
+    const std::string plasterAlone =
+        Replaced(wall.substr(0, wall.find("nblk=6\n")), "lamb=0.5\n", "lamb=0\n") +
+        "nblk=3\nblok=0\nbclr=11\nbsol=0\nbtyp=0\nbshp=0\nbpnt=0 -5 0 0\nbpnt=7 0 100 100\n"
+        "blok=1\nbclr=4\nbsol=0\nbtyp=0\nbshp=0\nbpnt=0 0 0 0\nbpnt=7 1.5 100 100\n"
+        "blok=2\nbclr=10\nbsol=0\nbtyp=0\nbshp=0\nbpnt=0 1.5 0 0\nbpnt=7 6.5 100 100\nvwpt=30 30\n";
     return {
         {"every surface coefficient 0", adiabatic, 2},
         {"a flux on a surface of coefficient 0", colour(adiabatic, "Inside", "flux=10\n"), 2},
@@ -101,6 +149,20 @@ inline std::vector<DeterminedWall> DeterminedWalls()
         {"a rule CEN_CON whose C2 is 0", recalculated(conRule(outsideAdiabatic, "con2=0\n")), 2},
         {"a cavity rule whose C1 and C2 are 0",
          recalculated(cavityRule(outsideAdiabatic, "con1=0\ncon2=0\n")), 2},
+        // Heat put where nothing of known temperature takes it: on the
+        // nodes of a face of lambda 0 that a surface of coefficient 0
+        // alone reaches, on nodes that no term reaches, into the air of a
+        // cavity that neither convects nor radiates, or where the grid has
+        // no node to take it.
+        {"a flux on a surface of coefficient 0 on plaster of lambda 0",
+         Replaced(Replaced(wall, "lamb=0.5\n", "lamb=0\n"), "hglo=7.7\n", "hglo=0\nflux=50\n"), 4, {}, true},
+        {"a heater on a block of lambda 0",
+         boxes(wall, lambda0 + "colr=12\nctyp=1\ncnam=Heater\nhglo=0\nflux=50\n", heater), 5, {}, true},
+        {"a power density in a block of lambda 0", boxes(wall, lambda0, gap) + power(5, "1000"), 5, {}, true},
+        {"heat in the air of a cavity that does not convect",
+         colour(cavity(outsideAdiabatic), "Cavity", "qcon=10\n"), 3, {}, true},
+        {"a border-face flux between two air colours", splitAir, 10, {}, true},
+        {"a power density in the inside air", wall + power(10, "100"), 10, {}, true},
         // The first calculated: the example itself but for surface rules
         // that give its coefficients over hglo 0 in the file, which the
         // driver's tests compare with the example's own solution.
@@ -116,6 +178,10 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          -1,
          {{0, 38.5, 10}}},
         {"a radiating cavity", cavity(outsideAdiabatic), -1, all20},
+        // The faces' radiosities couple only to each other and stand for no
+        // temperature of the model; the air convects.
+        {"a cavity of free air whose faces emit nothing", colour(airCavity(outsideAdiabatic), "Brick", "epsi=0\n"),
+         -1, all20},
         {"a layer of lambda 0", noInsulation(wall), -1, {{0, 10, 0}, {22, 38.5, 20}}},
         {"plaster of lambda 0 against the inside air", noPlaster(wall), -1, {{0, 37, 0}, {38.5, 38.5, 20}}},
         {"brick of lambda 0 against the outside air",
@@ -139,6 +205,14 @@ inline std::vector<DeterminedWall> DeterminedWalls()
          all20},
         {"a cavity rule that computes a coefficient", recalculated(cavityRule(outsideAdiabatic, "")), -1,
          all20},
+        // Radiation that holds the brick only once there are temperatures:
+        // the first cycle's hrbl of 0 is a start value.
+        {"non-linear radiation whose first cycle has an hrbl of 0",
+         Replaced(cavity(outsideAdiabatic), "reso=0.01\n", "reso=0.01\nlinr=0\nhrbl=0\n"), -1, all20},
+        {"a wall held only by a surface coefficient of 1e-6",
+         Replaced(outsideAdiabatic, "hglo=7.7\n", "hglo=1e-6\n"), -1, all20},
+        // Each face of the plaster takes the temperature of its surface.
+        {"a layer of lambda 0 alone between the surfaces", plasterAlone, -1, {{0, 0, 0}, {1.5, 1.5, 20}}},
     };
 }
 

@@ -195,6 +195,13 @@ TEST_F(NovelkFilesTest, BoxModelSavedAsBlockFileGivesTheSameFlow)
     EXPECT_FLOAT_EQ(back.colours[4].lamb, 0.5f);
 }
 
+// The user's answer that lets a Save remove a file at a result's name that
+// no record shows to be the model's (the stale results of these tests).
+bool LetGo(const std::string&)
+{
+    return true;
+}
+
 // Saved as a block file where the block program's results lie beside it:
 // they stay only when their record names the model the file now holds, as
 // that program reads it; the same model saved again keeps them, the interior
@@ -203,7 +210,7 @@ TEST_F(NovelkFilesTest, SavedOverABlockFileItLeavesOnlyThatModelsResults)
 {
     ASSERT_EQ(Import(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"), "");
     fs::create_directories("over");
-    ExportNovelkFile(engine.model, engine.startColours, "over/wall.nvk");
+    ExportNovelkFile(engine.model, engine.startColours, "over/wall.nvk", LetGo);
     const common::testing::FolderRun calc =
         common::testing::RunInNewFolder("over", NOVELK_CALC_EXE, {"--save", "calculated.nvk", "wall.nvk"}, {});
     ASSERT_EQ(calc.run.status, 0) << calc.run.err;
@@ -224,7 +231,7 @@ TEST_F(NovelkFilesTest, SavedOverABlockFileItLeavesOnlyThatModelsResults)
         WriteBytes("over/wall.flx", "1 0 0 0 5\r\n");
         ShapeModel m = engine.model;
         m.colours[10].temp = c.interior;
-        ExportNovelkFile(m, engine.startColours, "over/wall.nvk");
+        ExportNovelkFile(m, engine.startColours, "over/wall.nvk", LetGo);
         EXPECT_EQ(fs::exists("over/wall.sol"), c.stays);
         EXPECT_FALSE(fs::exists("over/wall.flx"));
         EXPECT_TRUE(fs::exists("over/calculated.sol"));
@@ -244,7 +251,7 @@ TEST_F(NovelkFilesTest, ResultsThatGoLeaveBeforeTheFileAndThoseOfAnotherFileStay
     WriteBytes("stop/wall.sol", "D 1 20\r\n");
     WriteBytes("stop/wall.flx", "1 0 0 0 5\r\n");
     const int signal = common::testing::RunStoppingAfterRename(
-        "wall.nvk", [&] { ExportNovelkFile(engine.model, engine.startColours, "stop/wall.nvk"); });
+        "wall.nvk", [&] { ExportNovelkFile(engine.model, engine.startColours, "stop/wall.nvk", LetGo); });
     EXPECT_EQ(signal, SIGTERM);
     EXPECT_NE(ReadBytes("stop/wall.nvk"), "old bytes");
     std::vector<std::string> left;
@@ -255,7 +262,7 @@ TEST_F(NovelkFilesTest, ResultsThatGoLeaveBeforeTheFileAndThoseOfAnotherFileStay
     fs::create_directories("stem");
     WriteBytes("stem/wall.nvk", "the other model");
     WriteBytes("stem/wall.sol", "D 1 20\r\n");
-    ExportNovelkFile(engine.model, engine.startColours, "stem/wall.NVK");
+    ExportNovelkFile(engine.model, engine.startColours, "stem/wall.NVK", LetGo);
     EXPECT_EQ(ReadBytes("stem/wall.sol"), "D 1 20\r\n");
     EXPECT_EQ(ReadBytes("stem/wall.nvk"), "the other model");
     EXPECT_TRUE(fs::exists("stem/wall.NVK"));
@@ -288,7 +295,7 @@ TEST_F(NovelkFilesTest, EarlierResultsThatCannotBeRemovedWhereTheyWentAreNamedWi
     WriteBytes("left/A.sol", "D 1 20\r\n");
     platform::SetFileSetStepHook(BlockTheRemovalOfTheHiddenResults);
     common::CompanionOutcome saved;
-    EXPECT_NO_THROW(saved = ExportNovelkFile(engine.model, engine.startColours, "left/A.nvk"));
+    EXPECT_NO_THROW(saved = ExportNovelkFile(engine.model, engine.startColours, "left/A.nvk", LetGo));
     platform::SetFileSetStepHook(nullptr);
     ASSERT_FALSE(g_hiddenResults.empty());
     EXPECT_NE(ReadBytes("left/A.nvk"), "old bytes");
@@ -309,7 +316,7 @@ TEST_F(NovelkFilesTest, InAFolderThatTakesNoNewFileResultsThatCannotGoRefuseTheS
 {
     ASSERT_EQ(Import(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"), "");
     fs::create_directories("calc");
-    ExportNovelkFile(engine.model, engine.startColours, "calc/wall.nvk");
+    ExportNovelkFile(engine.model, engine.startColours, "calc/wall.nvk", LetGo);
     const common::testing::FolderRun calc =
         common::testing::RunInNewFolder("calc", NOVELK_CALC_EXE, {"--save", "calculated.nvk", "wall.nvk"}, {});
     ASSERT_EQ(calc.run.status, 0) << calc.run.err;
@@ -339,7 +346,7 @@ TEST_F(NovelkFilesTest, InAFolderThatTakesNoNewFileResultsThatCannotGoRefuseTheS
         m.colours[10].temp = c.interior;
         const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&] {
             try {
-                ExportNovelkFile(m, engine.startColours, "locked/wall.nvk");
+                ExportNovelkFile(m, engine.startColours, "locked/wall.nvk", LetGo);
             } catch (const EngineError& e) {
                 return e.Message();
             }

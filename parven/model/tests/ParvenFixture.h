@@ -1,15 +1,16 @@
 // What Parven's model tests share: a scratch folder of the test's own, an
 // engine over a headless host, and small fixtures written as files.
 #pragma once
+#include "common/core/WorkFolder.h"
 #include "common/testing/TestFiles.h"
+#include "parven/model/calc/ResultFiles.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/store/Engine.h"
 #include "parven/model/store/Errors.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace parven::testing {
@@ -61,11 +62,15 @@ class ParvenTest : public ::testing::Test {
     void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
     void TearDown() override { std::filesystem::current_path(m_home); }
 
-    // Reads the file into the engine's model as File Open does.
+    // Reads the file into the engine's model as File Open does, in the
+    // folder it opens it in: a model opened takes the temporary results of
+    // that folder (the current one, as the driver's) away.
     void Open(const std::string& path, ReadMode mode = ReadMode::Open)
     {
         ReadDataFile(engine.model, engine.mesh, engine.run, engine.parameters, engine.startColours, path, mode,
                      host);
+        if (mode == ReadMode::Open)
+            RemoveTempFiles(common::WorkFolder::CurrentFolder());
     }
     // Writes the bytes to path and reads them.
     void OpenText(const std::string& bytes, const std::string& path = "model.pvn")

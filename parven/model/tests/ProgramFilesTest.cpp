@@ -1,5 +1,6 @@
 // The program folder's files: "Parven.prm", "MatColor.rgb", the colour
 // scales, the start-up, and the examples.
+#include "common/testing/KeyTableChecks.h"
 #include "parven/model/files/ColourFiles.h"
 #include "parven/model/files/ParameterFile.h"
 #include "parven/model/tests/ParvenFixture.h"
@@ -15,20 +16,45 @@ class ProgramFilesTest : public ParvenTest {};
 
 TEST_F(ProgramFilesTest, ParameterFileReadsWholeNumbersTruncatedAndSkipsWhatItCannot)
 {
-    WriteBytes("Parven.prm", "cycl=7.9\n  iter=-3.7\nhrbl=4.5\nvwfc=0.5\nrays=9\nlcgr=\nmxdt=x\ndect=3\n"
+    WriteBytes("Parven.prm", "cycl=7.9\n  iter=-3.7\nhrbl=-4.5\nvwfc=0.5\nrays=9\nlcgr=\nmxdt=x\ndect=3\n"
                              "unknown=4\n");
     ProgramParameters p;
     CurrentOutputSettings out;
     ReadParameterFile(p, out, ".");
     EXPECT_EQ(p.cycl, 7);
-    EXPECT_EQ(p.iter, -3); // no range checks
-    EXPECT_EQ(p.hrbl, 4.5f);
+    EXPECT_EQ(p.iter, 10000); // no iteration: nothing would be solved
+    EXPECT_EQ(p.hrbl, -4.5f); // no other range checks
     EXPECT_EQ(p.lcgr, 0xC0C0C0);
     EXPECT_EQ(p.mxdt, 0.0001f);
     EXPECT_EQ(out.dect, 3);
     ProgramParameters missing;
     ReadParameterFile(missing, out, "no-such-folder");
     EXPECT_EQ(missing, ProgramParameters{});
+}
+
+// Bad and unsafe lines of the file, read without a word: a line without a
+// number, a value beyond its field's type and one the program cannot use
+// (no cycle or iteration, a line wider than 1000 pixels, more than 9
+// decimals, an image without pixels or a font size outside 1 .. 1000, a
+// range the pictures cannot draw) keep the built-in value; any other value
+// is taken as it stands.
+TEST_F(ProgramFilesTest, BadAndUnsafeLinesKeepTheirDefaultsWithoutAWord)
+{
+    const common::testing::ParameterLine lines[] = {
+        // Kept: no number, beyond the field's type, or a value the program
+        // cannot use.
+        {"cycl=abc", 5},   {"qmax=abc", 50},   {"iter=0", 10000},  {"lwq2=1001", 1}, {"decv=10", 4},
+        {"imgw=-1", 1200}, {"imgf=2000", 10},  {"imgh=3e9", 900},  {"tin1=0", 1},    {"hrbl=inf", 5.1},
+        // Taken as they stand.
+        {"linr=2", 2},     {"ccen=-1", -1},    {"mxod=400", 400},  {"dtas=-2", -2},  {"lwts=1000", 1000},
+        {"dect=-1", -1},   {"qin1=0.01", 0.01}, {"drag=5", 5},     {"imgt=9", 9},    {"lang=7", 7},
+    };
+    WriteBytes("Parven.prm", common::testing::ParameterFileText(lines));
+    ProgramParameters p;
+    CurrentOutputSettings out;
+    ReadParameterFile(p, out, ".");
+    common::testing::ExpectParameterValues(ParameterKeys(), p, lines);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(ProgramFilesTest, ParameterFileIsWrittenInItsOrderAndReadsBack)

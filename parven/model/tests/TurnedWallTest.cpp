@@ -3,12 +3,12 @@
 // and with the wall as a binary STL file, its heat flow against the unturned
 // wall's q·A, and the two forms against each other.
 #include "common/core/TempFiles.h"
+#include "common/core/WorkFolder.h"
 #include "parven/model/calc/CalcSystem.h"
 #include "parven/model/tests/FillFixture.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 
 namespace {
@@ -49,7 +49,7 @@ class TurnedWallTest : public FillTest {
     double Flow(bool stl, int cellsPerThickness)
     {
         NewModel(engine);
-        common::RemoveTempFiles("", {"tmp.sol"});
+        common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
         engine.model.settings.scal = 1.0f;
         engine.model.settings.reso = 0.0005f;
         engine.model.dataFilePath = "turned.pvn";

@@ -62,6 +62,18 @@ class WallPictureTest : public CalcTest {
         return raster;
     }
 
+    // The heat-flow lines alone, every 0.1 W/m with a main line every 0.5.
+    PictureOptions FlowLinesOnly()
+    {
+        model.display.qin1 = 0.1f;
+        model.display.qin2 = 0.5f;
+        PictureOptions options;
+        options.fill = kFillOff;
+        options.objectLines = false;
+        options.flowLines = true;
+        return options;
+    }
+
     MeshResults results;
     common::ColourScale scale;
     common::CPatternList patterns;
@@ -133,13 +145,7 @@ TEST_F(WallPictureTest, IsothermsLieWithinAPixelOfTheExactPositions)
 
 TEST_F(WallPictureTest, FlowLinesAreHorizontalAndSpacedByTheIncrementOverTheFlux)
 {
-    model.display.qin1 = 0.1f;
-    model.display.qin2 = 0.5f;
-    PictureOptions options;
-    options.fill = kFillOff;
-    options.objectLines = false;
-    options.flowLines = true;
-    const kernels::MemoryRaster raster = Draw(options);
+    const kernels::MemoryRaster raster = Draw(FlowLinesOnly());
     std::vector<std::vector<int>> rows;
     for (int px : {100, 400, 700}) {
         std::vector<int> marked;
@@ -157,6 +163,43 @@ TEST_F(WallPictureTest, FlowLinesAreHorizontalAndSpacedByTheIncrementOverTheFlux
             EXPECT_NEAR(rows[0][k] - rows[0][k - 1], spacing, 1.01) << "line " << k;
     }
     EXPECT_FALSE(outcome.flowIncrementTooSmall);
+}
+
+// The heat-flow function moved so that it is 0 along the wall's edge at the
+// bitmap's top but for round-off of either sign from point to point, as a
+// solve leaves it: those values lie on the level 0, whose line runs along
+// the edge unbroken (round-off drew it in pieces), and the band from 0
+// fills the wall beside it.
+TEST_F(WallPictureTest, FlowValuesAtRoundOffFromALevelLieOnIt)
+{
+    float edge = 0;
+    for (const ResultTriangle& t : results.triangles)
+        for (int k = 0; k < 3; ++k)
+            if (results.points[static_cast<std::size_t>(t.v[k])].y == 0)
+                edge = t.flow[k];
+    for (ResultTriangle& t : results.triangles)
+        for (int k = 0; k < 3; ++k) {
+            const ResultPoint& p = results.points[static_cast<std::size_t>(t.v[k])];
+            t.flow[k] = p.y == 0 ? ((p.x / 16) % 2 ? 3e-8f : -3e-8f) : t.flow[k] - edge;
+        }
+    PictureOptions options = FlowLinesOnly();
+    options.legend = false;
+    const kernels::MemoryRaster lines = Draw(options);
+    // The columns of the wall (x from 1 to 201 pixels), a device pixel in.
+    std::set<int> rows;
+    for (int px = kZoom + 1; px < 201 * kZoom - 1; ++px) {
+        int lowest = -1;
+        for (int py = 0; py < 3; ++py)
+            if (lines.At(px, py) != kernels::kWhite)
+                lowest = py;
+        rows.insert(lowest);
+    }
+    EXPECT_EQ(rows, std::set<int>{0});
+    options.fill = kFillFlow;
+    options.flowLines = false;
+    const kernels::MemoryRaster bands = Draw(options);
+    for (int px = kZoom + 1; px < 201 * kZoom - 1; ++px)
+        ASSERT_EQ(bands.At(px, 1), FlowBandColour(0, 0.1f, 0.5f)) << px;
 }
 
 TEST_F(WallPictureTest, AFlowIncrementNeedingTooManyLevelsDrawsNoneAndSaysSo)

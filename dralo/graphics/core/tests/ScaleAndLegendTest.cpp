@@ -45,6 +45,25 @@ TEST(FlowBands, AlternateFourColoursBelowAndAboveZero)
         EXPECT_EQ(FlowBandColour(c.v, 1, 2), c.colour) << c.v;
 }
 
+// Increments 2 and 3 (a second increment of one and a half first ones):
+// below zero a value is raised by steps of twice the second increment, so
+// the colours there are not those of the bands above zero shifted by whole
+// cycles: [-4, -2) is magenta and [-2, 0) red (rounding down would make them
+// red and magenta).
+TEST(FlowBands, BelowZeroRaisedByTwiceTheSecondIncrement)
+{
+    const COLORREF green = RGB(0, 255, 0), cyan = RGB(0, 255, 255), red = RGB(255, 0, 0),
+                   magenta = RGB(255, 0, 255);
+    struct Case {
+        double v;
+        COLORREF colour;
+    } cases[] = {{0, green},   {2, magenta},  {4, red},      {6, cyan},   {8, red},
+                 {-2, red},    {-4, magenta}, {-6, green},   {-8, red},   {-10, magenta},
+                 {-12, green}, {-14, red},    {-600002, red}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FlowBandColour(c.v, 2, 3), c.colour) << c.v;
+}
+
 TEST(Levels, StayInTheRangeAndGiveUpBeyondTheLimit)
 {
     LevelRange l = RangeLevels(3.2, 7.9, 0, 20, 1, false);

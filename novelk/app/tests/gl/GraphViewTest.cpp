@@ -30,6 +30,7 @@
 #include "novelk/app/UView.h"
 #include "novelk/app/core/SceneModel.h"
 #include "novelk/model/calc/CalcSystem.h"
+#include "novelk/model/calc/NodeNumbering.h"
 #include "novelk/model/editing/UndoRedo.h"
 #include "platform/ui/OpenGL.h"
 #include "platform/ui/TestHook.h"
@@ -324,7 +325,8 @@ TEST_F(GraphViewTest, EachDisplayModeLightsItsFacesByTheFixedFunctionFormula)
         const kernels::BlockSceneModel scene = SceneModelOf(e.model);
         if (c.colours == Source::Results)
             kernels::EmitResultSurfaces(scene, NodeTemperatures(e.model, e.run), TemperatureRange(e.model),
-                                        app->GetColourScale(), view->Faces().faces, mesh);
+                                        app->GetColourScale(), view->Faces().faces, mesh,
+                                        kernels::BandRule::ClampedToRange);
         else
             kernels::EmitBlockFaces(scene, c.colours == Source::Bcs, {}, 255, {}, view->Faces().faces, mesh);
         const int u = (c.axis + 1) % 3, v = (c.axis + 2) % 3;
@@ -384,6 +386,45 @@ TEST_F(GraphViewTest, EachDisplayModeLightsItsFacesByTheFixedFunctionFormula)
             EXPECT_NEAR(channels[k], expected, 2.0) << "channel " << k << " colour " << int(rgb[k]);
         }
     }
+}
+
+// The temperatures at the range's upper limit: node BCs hold the outside
+// face (x 455 mm) at 20 °C, the top of a range of 0..20 °C in steps of 2. The
+// face shows as it does in a range that ends just above it (0..20.01 °C),
+// in the scale's colour of its band, not in the out-of-range grey that it
+// shows in a range that ends below it (0..19 °C).
+TEST_F(GraphViewTest, AFaceAtTheRangesUpperLimitTakesTheScalesColour)
+{
+    Engine& e = TheEngine();
+    ModelStore& m = e.model;
+    ASSERT_TRUE(GrowNodeBcArray(m, 4));
+    for (std::size_t n = 0; n < 4; ++n) {
+        InitNodeBc(m, n);
+        NodeBcRecord& r = m.nodeBcs[n];
+        r.i = 10;
+        r.j = static_cast<std::uint16_t>(n % 2);
+        r.k = static_cast<std::uint16_t>(n / 2);
+        r.temperature = 20;
+    }
+    m.nodeBcs.count = 4;
+    ASSERT_EQ(RunCalcSystem(m, e.run, e.history, e.host), CalcResult::Done);
+    ASSERT_EQ(GetNodeValueAt(m, e.run, 10, 0, 0), 20.0);
+    m.output.tmin = 0;
+    m.output.tin1 = 2;
+    const auto facePixel = [&](float tmax) {
+        m.output.tmax = tmax;
+        view->SetKind(ViewKind::Materials);
+        view->SetKind(ViewKind::Temperatures);
+        Settle();
+        const CPoint at = InFrame(455, 500, 500);
+        return platform::GrabOpenGLFrame(view).pixelColor(at.x, at.y);
+    };
+    const QColor inside = facePixel(20.01f), atLimit = facePixel(20.0f), beyond = facePixel(19.0f);
+    const auto distance = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    EXPECT_LE(distance(atLimit, inside), 6) << atLimit.name().toStdString() << " " << inside.name().toStdString();
+    EXPECT_GT(distance(beyond, inside), 30) << beyond.name().toStdString();
 }
 
 // Show Single Temperature: the surface of 10 °C crosses the insulation

@@ -5,6 +5,7 @@
 // the cells round a power source left out, and the heat-flow fill of a
 // linear field in the colours its legend gives the values.
 #include "PictureFixture.h"
+#include "common/kernels/picture/FlowBands.h"
 #include "novelk/model/calc/NodeNumbering.h"
 #include "platform/core/Ascii.h"
 
@@ -118,6 +119,58 @@ TEST_F(FlowLines, AWallHasStraightParallelFlowLinesCarryingItsFlow)
     ASSERT_EQ(reference.size(), 5u);
     for (std::size_t n = 2; n < reference.size(); ++n)
         EXPECT_NEAR(reference[n] - reference[n - 1], reference[1] - reference[0], 1);
+}
+
+// The wall calculated with its own limits, as the program calculates it:
+// along its lower edge (the section Zmin) the heat-flow function is 0 but
+// for the solve's round-off, of either sign from cell to cell. Those values
+// lie on the level 0: Fill Heat Flows paints the section in the colour of
+// the band from 0 and Heat Flow Lines draws no line across it.
+TEST_F(FlowLines, TheLowerEdgeOfAOneDimensionalWallIsOnTheLevelZero)
+{
+    ASSERT_EQ(ReadFile(std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk"), "");
+    ASSERT_EQ(Calculate(), "");
+    BuildSectionFlowQuads(model, run, quads);
+    const double flow = WallProfile().Flux();
+    EXPECT_NEAR(quads.spread, flow, 1e-3 * flow);
+    bool below = false, above = false;
+    for (int b = 1; b < 10; ++b)
+        for (int n : {0, 1}) {
+            const double c = quads.At(0, b).corner[n];
+            EXPECT_LT(std::fabs(c), 1e-6 * flow) << b;
+            below = below || c < 0;
+            above = above || c > 0;
+        }
+    EXPECT_TRUE(below && above) << "no round-off of both signs: the case shows nothing";
+
+    Picture p;
+    p.settings = Bare(FillMode::Isofluxes);
+    p.settings.isofluxLines = true;
+    p.settings.flux.inc = 1;
+    p.settings.flux.inc2 = 5;
+    p.settings.flux.firstPen = {0x123456, 1};
+    p.settings.flux.secondPen = {0x123456, 1};
+    p.projection = 5;
+    SetSectionFullWindow(p, model);
+    kernels::MemoryRaster raster(1000, 600);
+    ASSERT_FALSE(Draw(p, raster).stopped);
+    // The solid from x 50 to 455 mm, y 0 to 1000 mm (seen from below: x to
+    // the left, y upwards), less two pixels a side.
+    const kernels::SectionTransform t = p.SectionTransform();
+    const int left = static_cast<int>(-455 * t.scale + t.x0) + 2, right = static_cast<int>(-50 * t.scale + t.x0) - 2;
+    const int top = static_cast<int>(-1000 * t.scale + t.y0) + 2, bottom = static_cast<int>(t.y0) - 2;
+    ASSERT_GT(right - left, 100);
+    ASSERT_GT(bottom - top, 100);
+    const COLORREF band = kernels::FlowBandColour(0, 1, 5);
+    long long lines = 0, others = 0;
+    for (int x = left; x < right; ++x)
+        for (int y = top; y < bottom; ++y) {
+            const COLORREF c = raster.At(x, y);
+            lines += c == 0x123456;
+            others += c != band;
+        }
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(others, 0);
 }
 
 TEST_F(FlowLines, AdiabaticEdgesOfACornerDifferByItsHeatFlow)

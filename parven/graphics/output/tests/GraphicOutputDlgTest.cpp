@@ -347,6 +347,18 @@ TEST_F(GraphicOutputDialogsTest, SaveAsAfterBmpInImageSizeWritesTheNextFreeFigur
     common::testing::CheckSaveImageOffersTheImageSizesFormat(Program());
 }
 
+TEST_F(GraphicOutputDialogsTest, SaveAsWritesTheKindOfTheNameOrSaysWhyNot)
+{
+    common::testing::CheckSaveImageWritesTheNamedKindOrSaysWhyNot(Program());
+}
+
+TEST_F(GraphicOutputDialogsTest, PrintToAFileThatCannotBeWrittenSaysSo)
+{
+    auto p = Program();
+    p.printImage = ID_GRAPHIC_PRINT;
+    common::testing::CheckPrintToAFileSaysWhenItCannotBeWritten(p);
+}
+
 TEST_F(GraphicOutputDialogsTest, LineStylesSetAsDefaultIsWrittenAndKeptByANewModel)
 {
     common::testing::CheckLineStylesSetAsDefaultIsKept(Program(), ScratchFolder());

@@ -13,6 +13,7 @@
 #include "parven/graphics/GraphView.h"
 
 #include "AppFixture.h"
+#include "parven/app/BpntView.h"
 #include "common/core/ColourScale.h"
 #include "common/testing/GlColours.h"
 #include "common/testing/ScaledFrames.h"
@@ -27,8 +28,10 @@
 #include "platform/ui/TestHook.h"
 #include "resources/parven/ParvenIds.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -327,6 +330,42 @@ TEST_F(GraphViewGlTest, DragPointMovesByResolutionStepsAndEscPutsItBack)
     EXPECT_EQ(e.model.blocks[0].points[5][0], 100.0f);
     ASSERT_TRUE(Main()->ExecuteCommand(ID_EDIT_REDO));
     EXPECT_EQ(e.model.blocks[0].points[7][0], dragged);
+}
+
+// With Blocks open the pick of a drag opens Block Points at the corner, and
+// the 3D view keeps the keyboard while it holds the mouse: Esc pressed as the
+// user presses it (to the window with the keyboard) puts the corner back.
+TEST_F(GraphViewGlTest, EscFromTheKeyboardEndsADragWithBlocksOpen)
+{
+    Engine& e = TheEngine();
+    e.model.settings.reso = 1;
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_BLOCKS));
+    Main()->MDIActivate(view->GetParentFrame());
+    view->SetFocus();
+    Settle();
+    view->m_mouseMode = kModeDragPoint;
+    const CPoint from = Pixel({100, 100, 100});
+    const CPoint to = Pixel({110, 100, 100});
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    Settle();
+    const float* p = e.model.blocks[0].points[7];
+    ASSERT_NEAR(p[0], 110, 1.0f);
+    // Block Points shows the dragged corner (P8, the box's second row).
+    CBpntView* points = nullptr;
+    for (CView* v : Doc()->GetViews())
+        if (auto* b = dynamic_cast<CBpntView*>(v))
+            points = b;
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->FocusRow(), 2);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    Settle();
+    EXPECT_EQ(p[0], 100.0f);
+    EXPECT_EQ(e.model.blocks[0].points[5][0], 100.0f);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_EQ(p[0], 100.0f);
 }
 
 TEST_F(GraphViewGlTest, SetBlackPointAndTheSurfacePickReachTheTables)

@@ -1,12 +1,12 @@
-// The band colours of values between increments.
-#include "novelk/model/values/Interpolation.h"
+// The heat-flow band colours of levels between increments.
+#include "common/kernels/picture/FlowBands.h"
 
-#include "ModelFixture.h"
+#include <gtest/gtest.h>
 
-namespace novelk::test {
+namespace kernels {
 namespace {
 
-TEST(Interpolation, BandColours)
+TEST(FlowBands, FourColoursByTheParitiesOfTheTwoIncrements)
 {
     struct Case {
         float value, inc1, inc2;
@@ -27,8 +27,8 @@ TEST(Interpolation, BandColours)
         {3, 1, -5, RGB(0, 255, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(BandColourOfValue(c.value, c.inc1, c.inc2), c.colour) << c.value;
+        EXPECT_EQ(FlowBandColour(c.value, c.inc1, c.inc2), c.colour) << c.value;
 }
 
 } // namespace
-} // namespace novelk::test
+} // namespace kernels

@@ -1,0 +1,41 @@
+// Load Material in the Colours table on materials of a database of the
+// test's own: conductivity 0 is taken; a material the data file could not
+// give back is refused with a message, the colour as it was.
+#include "AppFixture.h"
+#include "common/testing/KeyboardStays.h"
+#include "common/testing/LoadMaterialChecks.h"
+#include "common/testing/TableSupport.h"
+#include "novelk/app/ColorView.h"
+#include "novelk/model/Engine.h"
+#include "resources/novelk/NovelkIds.h"
+
+#include <filesystem>
+
+namespace novelk::test {
+namespace {
+
+class LoadMaterialTest : public AppFixture {
+  protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        PrepareProgramFolder();
+        common::testing::WriteTestMaterials(
+            (std::filesystem::path(m_programFolder).parent_path() / "Materials").string());
+        ASSERT_TRUE(Start({CopyExample("wall.nvk", "wall.nvk")}));
+        common::testing::Activate(Main());
+    }
+};
+
+// The exterior surface's colour 12 (BC_SIMPL) takes the materials.
+TEST_F(LoadMaterialTest, TheColourTakesConductivity0AndRefusesWhatTheFileCouldNotGiveBack)
+{
+    auto& colours = common::testing::OpenTable<CColorView>(*m_app, *Main(), ID_COLOURS);
+    const ColourRecord& c = TheEngine().model.colours[12];
+    common::testing::CheckLoadMaterial(common::testing::ColoursTableProgram(
+        *Main(), ID_LOAD_MATERIAL, colours, 12, c, &ColourRecord::lambda, &ColourRecord::pattern));
+    EXPECT_EQ(c.type, MATERIAL);
+}
+
+} // namespace
+} // namespace novelk::test

@@ -36,7 +36,8 @@ TEST_F(DraloSaveHiddenNameTest, AHiddenNameTheSaveCannotRemoveIsNamed)
     for (const char* name : {"wall.drl", "wall.bmp"})
         WriteBytes((folder / name).string(), common::testing::ExampleFile(name));
     DxfImportState dxf{"."};
-    ASSERT_TRUE(OpenModelFile(s, engine.startup, (folder / "wall.drl").string(), dxf, "."));
+    ASSERT_TRUE(OpenModelFile(s, engine.startup, (folder / "wall.drl").string(), dxf,
+                              common::WorkFolder::CurrentFolder()));
     const std::string oldBitmap = ReadBytes((folder / "wall.bmp").string());
     g_immutable.clear();
     common::testing::FileFlags flags; // cleared again at the end

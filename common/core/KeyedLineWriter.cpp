@@ -301,6 +301,14 @@ std::string NotRemovedLine(const platform::FileSetOutcome::NotRemoved& left)
            ", and it could not be removed there (" + why + "): remove it.";
 }
 
+std::string NotRemovedNote(const std::string& saved, const platform::FileSetOutcome& outcome)
+{
+    std::string note;
+    for (const platform::FileSetOutcome::NotRemoved& left : outcome.notRemoved)
+        note += (note.empty() ? "Saved: " + saved : std::string()) + "\n" + NotRemovedLine(left);
+    return note;
+}
+
 EngineError NotSavedError(const platform::FileSetOutcome& outcome, const std::string& saved)
 {
     std::string why;

@@ -49,6 +49,10 @@ EngineError NotSavedError(const platform::FileSetOutcome& outcome, const std::st
 // (platform::FileSetOutcome::notRemoved): whose it is, where it lies and
 // why it stays.
 std::string NotRemovedLine(const platform::FileSetOutcome::NotRemoved& left);
+// What a Save of several files that is in place says of the hidden files
+// it left: "Saved: <saved>", then a line for each (NotRemovedLine); "" where
+// it left none.
+std::string NotRemovedNote(const std::string& saved, const platform::FileSetOutcome& outcome);
 // Throws NotSavedError for a file that is there and that the user may not
 // write (platform::WriteRefusal): a Save of several files checks each before
 // it writes any.

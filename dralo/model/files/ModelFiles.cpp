@@ -269,8 +269,8 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitm
             throw common::NotSavedError(saved);
         // Saved; a hidden name the Save made on the way and could not
         // remove is named.
-        for (const platform::FileSetOutcome::NotRemoved& left : saved.notRemoved)
-            s.host.MessageBox("Saved: " + m.dataFilePath + "\n" + common::NotRemovedLine(left), MessageStyle::Ok);
+        if (const std::string note = common::NotRemovedNote(m.dataFilePath, saved); !note.empty())
+            s.host.MessageBox(note, MessageStyle::Ok);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         m.bitmapPath = modelBitmap;

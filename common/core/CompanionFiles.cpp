@@ -2,6 +2,7 @@
 #include "common/core/CompanionFiles.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/FileRefusal.h"
 #include "common/core/KeyedLineWriter.h"
 #include "common/core/TempFiles.h"
 #include "platform/core/Ascii.h"
@@ -42,6 +43,8 @@ std::string RemoveRefusal(const std::string& path, const struct stat& st)
 {
     if (S_ISDIR(st.st_mode))
         return "it is a folder";
+    if (const std::string why = FlagRefusalClause(path, true); !why.empty())
+        return why;
     if (const std::string why = FolderRefusal(path); !why.empty())
         return "its folder lets you remove no file (" + why + ")";
     if (const platform::FolderOfFile folder(path);
@@ -56,6 +59,8 @@ std::string MakeRefusal(const std::string& path, bool there, const struct stat& 
 {
     if (there && S_ISDIR(st.st_mode))
         return "it is a folder";
+    if (const std::string why = FlagRefusalClause(path); !why.empty())
+        return why;
     if (const platform::FileSave refusal = platform::WriteRefusal(path); refusal.ownerOnly)
         return "it belongs to another user, and its folder lets only a file's owner replace it";
     else if (!refusal)
@@ -198,13 +203,15 @@ CompanionOutcome SaveWithCompanions(const std::string& model, const KeyedLineWri
     }
     const platform::FileSetOutcome saved = files.Commit();
     if (!saved)
-        throw NotSavedError(saved);
-    // A file that went left its name, and only its removal failed.
+        throw NotSavedError(saved, model);
+    // A file that went left its name, or an old file its second name, and
+    // only its removal failed.
     for (const platform::FileSetOutcome::NotRemoved& left : saved.notRemoved) {
         AddNote(out, model,
-                "Its earlier results " + left.path + ", which are not the model's, were moved aside to " +
-                    left.hidden + ", and that file could not be removed (" + std::strerror(left.error) +
-                    "): remove it.");
+                left.link ? NotRemovedLine(left)
+                          : "Its earlier results " + left.path + ", which are not the model's, were moved aside to " +
+                                left.hidden + ", and that file could not be removed (" + std::strerror(left.error) +
+                                "): remove it.");
         out.stale = true;
         out.failed.push_back(left.path);
     }

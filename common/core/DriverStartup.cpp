@@ -2,6 +2,7 @@
 #include "common/core/DriverStartup.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/FileRefusal.h"
 #include "common/core/SetAsideResults.h"
 #include "common/core/TempFiles.h"
 #include "platform/core/FileAccess.h"
@@ -46,26 +47,26 @@ fs::path Absolute(const std::string& path)
     return fs::absolute(fs::path(path), ec).lexically_normal();
 }
 
-// The files the run wrote that stand as it wrote them
-// (platform/core/WrittenFiles.h), but none under the name of a folder that
-// another folder has replaced (`replaced`): that name leads elsewhere now.
-std::vector<fs::path> WrittenFiles(const std::vector<std::string>& replaced)
+// The files the run wrote that stand as it wrote them, and those it
+// removed (platform/core/WrittenFiles.h), but none under the name of a
+// folder that another folder has replaced (`replaced`): that name leads
+// elsewhere now.
+std::vector<platform::NotedFile> NotedFiles(const std::vector<std::string>& replaced)
 {
-    std::vector<fs::path> written;
-    for (const std::string& path : platform::FilesStillAsWritten())
-        if (std::none_of(replaced.begin(), replaced.end(),
-                         [&path](const std::string& folder) { return LiesIn(fs::path(path), Absolute(folder)); }))
-            written.emplace_back(path);
-    return written;
+    std::vector<platform::NotedFile> noted;
+    for (platform::NotedFile& file : platform::NotedFiles())
+        if (std::none_of(replaced.begin(), replaced.end(), [&file](const std::string& folder) {
+                return LiesIn(fs::path(file.path), Absolute(folder));
+            }))
+            noted.push_back(std::move(file));
+    return noted;
 }
 
-// One line on standard output per file the run wrote.
-void PrintWrittenFiles(const std::vector<fs::path>& written)
+// One line on standard output per file the run wrote or removed.
+void PrintNotedFiles(const std::vector<platform::NotedFile>& noted)
 {
-    std::error_code ec;
-    const fs::path current = fs::current_path(ec);
-    for (const fs::path& path : written)
-        std::printf("Written: %s\n", path.lexically_proximate(current).string().c_str());
+    for (const platform::NotedFile& file : noted)
+        std::printf("%s\n", file.line.c_str());
 }
 
 // The line that names OUT as not saved, and why.
@@ -146,7 +147,9 @@ std::string SaveTargetRefusal(const std::string& path)
     if (refusal.ownerOnly)
         return "it belongs to another user, and its folder lets only a file's owner replace it";
     if (refusal.refused)
-        return std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")";
+        return DecideFileRefusal(path, refusal) == FileRefusal::None
+                   ? std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")"
+                   : FileRefusalClause(path, refusal);
     if (refusal.linked)
         return "its folder cannot be written (" + folder.string() +
                "), so it would be written in place, and it has another name (a hard link) that would change "
@@ -277,8 +280,11 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     PutBackStoppedRunsResults(driver);
     // The run names the files it writes, and no other (one another process
     // writes meanwhile, a hidden one a Save makes on the way).
-    platform::StartNotingWrittenFiles();
     const bool saving = !start.args.saveTo.empty();
+    // OUT is named as the user gave it, every other file by its path from
+    // the current folder.
+    platform::StartNotingWrittenFiles(saving ? std::vector<std::string>{start.args.saveTo}
+                                             : std::vector<std::string>{});
     if (saving)
         platform::StopNoteUntilWritten(start.args.saveTo,
                                        NotSavedLine(driver, start.args, "the run was stopped before it saved it"));
@@ -319,12 +325,13 @@ int RunDriver(int argc, char** argv, const DriverName& name,
     // A run that only reads (and saves) writes no results of its own: the
     // earlier ones stay.
     kept.Finish(!start.args.calculate || (status != kExitSuccess && status != kExitNotConverged));
-    const std::vector<fs::path> written = WrittenFiles(replaced);
-    PrintWrittenFiles(written);
+    const std::vector<platform::NotedFile> noted = NotedFiles(replaced);
+    PrintNotedFiles(noted);
     // OUT was asked for: saved, or named with why not. Under a folder that
     // another has replaced the run has said so already.
     const fs::path out = Absolute(start.args.saveTo);
-    if (saving && std::find(written.begin(), written.end(), out) == written.end() &&
+    const std::vector<std::string> written = platform::FilesStillAsWritten();
+    if (saving && std::find(written.begin(), written.end(), out.string()) == written.end() &&
         std::none_of(replaced.begin(), replaced.end(),
                      [&out](const std::string& folder) { return LiesIn(out, Absolute(folder)); })) {
         if (status == kExitSuccess || status == kExitNotConverged) {

@@ -4,7 +4,8 @@
 // A driver reads FILE as File Open does, calculates it as Calc System does
 // unless --no-calc, and with --save writes the model as Save does. Its
 // messages go to standard error; on standard output it names each file it
-// wrote ("Written: tmp.sol"), one a line; its exit status says how it ended.
+// wrote ("Written: tmp.sol") and each it removed ("Removed: tmp0003.sol"),
+// one a line; its exit status says how it ended.
 #pragma once
 #include <cstddef>
 #include <functional>
@@ -124,7 +125,11 @@ struct DriverName {
 // and that stands as it wrote it ("Written: ...", platform/core/
 // WrittenFiles.h): a file another process wrote meanwhile, a hidden one a
 // Save made on the way, and one whose old file a failed Save put back are
-// none of them. A run given --save that ends without OUT written names it
+// none of them; then each file it removed ("Removed: ..."), unless a file
+// it wrote stands at its name. OUT is named as it was given, every other
+// file by its path from the current folder. A stop by a signal names the
+// files so far the same way, after its word on OUT. A run given --save
+// that ends without OUT written names it
 // on standard error, "<driver>: FILE: not saved to OUT: " and why (the
 // failure or error said above, an abort, memory, a stop by a signal),
 // unless the Save itself failed (EngineError kErrorNotSaved), whose message

@@ -1,6 +1,7 @@
 // The shared codes' messages.
 #include "common/core/EngineError.h"
 
+#include "common/core/FileRefusal.h"
 #include "platform/core/FileAccess.h"
 
 #include <cerrno>
@@ -91,11 +92,29 @@ EngineError EngineError::FileWrite(std::string path, std::string reason)
     return EngineError(kErrorFileWrite, std::move(context), std::move(text));
 }
 
+EngineError EngineError::FileOpen(std::string path, const platform::FileSave& outcome)
+{
+    const std::string reason = FileRefusalSentence(path, outcome);
+    std::string text = FileOpenText(path) + "\n" + reason;
+    ErrorContext context;
+    context.path = std::move(path);
+    context.reason = reason;
+    return EngineError(kErrorFileOpen, std::move(context), std::move(text));
+}
+
+std::string WriteFailureReason(const std::string& path, const platform::FileSave& outcome)
+{
+    return outcome.error == EACCES || outcome.error == EPERM || outcome.error == ESTALE
+               ? FileRefusalSentence(path, outcome)
+               : SystemReason(outcome.error);
+}
+
 EngineError EngineError::WriteFailure(std::string path, const platform::FileSave& outcome)
 {
     if (!outcome.opened)
-        return FileOpen(std::move(path));
-    return FileWrite(std::move(path), SystemReason(outcome.error));
+        return FileOpen(std::move(path), outcome);
+    std::string reason = WriteFailureReason(path, outcome);
+    return FileWrite(std::move(path), std::move(reason));
 }
 
 EngineError EngineError::Syntax(std::string path, int line)

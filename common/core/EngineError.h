@@ -56,6 +56,11 @@ std::string FileWriteText(const std::string& path, const std::string& reason);
 // The system's reason for a failed write (the text of its errno value:
 // "No space left on device"); "" for 0.
 std::string SystemReason(int error);
+// Why the write of the file at path failed as `outcome` tells, once the
+// file was made: a refusal of permission (the rename over the target) or a
+// folder that lost its name with its cause (FileRefusal.h), any other
+// failure with the system's reason.
+std::string WriteFailureReason(const std::string& path, const platform::FileSave& outcome);
 
 // The values a message names; each program's factories fill those of its codes.
 struct ErrorContext {
@@ -93,13 +98,17 @@ class EngineError : public EngineException, public std::exception {
     // Memory that could not be had while reading or writing the file.
     static EngineError Memory(std::string path);
     static EngineError FileOpen(std::string path);
+    // A file that could not be made for writing, as `outcome` tells: the
+    // message names the cause on a line of its own (FileRefusal.h), which
+    // the context keeps as its reason.
+    static EngineError FileOpen(std::string path, const platform::FileSave& outcome);
     static EngineError Syntax(std::string path, int line);
     // A file opened for writing that could not be written whole, and why
     // ("" when no reason is known).
     static EngineError FileWrite(std::string path, std::string reason);
     // A write of the file at path that failed as `outcome` tells: FileOpen
-    // where the file could not be made (or the target was refused), else
-    // FileWrite with the system's reason.
+    // with its cause where the file could not be made (or the target was
+    // refused), else FileWrite with its reason (WriteFailureReason).
     static EngineError WriteFailure(std::string path, const platform::FileSave& outcome);
 
     int CodeValue() const { return m_code; }

@@ -1,6 +1,7 @@
 // Keyed lines, numbers at full precision, and the file put in place whole.
 #include "common/core/KeyedLineWriter.h"
 
+#include "common/core/FileRefusal.h"
 #include "common/core/NumberText.h"
 #include "platform/core/Text1252.h"
 
@@ -233,38 +234,49 @@ namespace {
 
 // Why the Save of one file (at path, a file to go with the Save where
 // `goes`) failed, and whether the file is as it was: each refusal says its
-// own cause.
+// own cause, one of permission decided from what the file and its folder
+// are (FileRefusal.h).
 std::string NotSavedWhy(const std::string& path, const platform::FileSave& outcome, bool goes = false)
 {
-    std::string why;
     if (outcome.incomplete)
-        why = std::string("Its folder takes no new file, so it was written in place, and that failed (") +
-              std::strerror(outcome.error) +
-              "): the file is incomplete. Save the model again, under a name in another folder.";
-    else if (outcome.linked)
-        why = "Its folder takes no new file, so it would be written in place, and it has another name (a hard "
-              "link) that would change with it. Nothing was written. Save the model under a name in another "
-              "folder.";
-    else if (outcome.error == EROFS)
-        why = "It lies on a disk that is read-only. Nothing was written.";
-    else if (outcome.ownerOnly)
-        why = std::filesystem::path(path).filename().string() +
-              " belongs to another user, and its folder lets only a file's owner " +
-              (goes ? "remove" : "replace") +
-              " it. Nothing was written. Save the model under another name, or in another folder.";
-    else if (outcome.refused)
-        why = "The file is read-only: you may not write it, and it is as it was. Save the model under "
-              "another name, or make the file writable first.";
-    else if (outcome.error == EACCES || outcome.error == EPERM)
-        why = "You may not make a new file in its folder. Nothing was written.";
-    else if (outcome.error == ENOENT)
-        why = "Its folder does not exist. Nothing was written.";
-    else if (outcome.error == ESTALE)
-        why = "Its folder is no longer the one looked at before: another folder or a link has taken its name. "
-              "Nothing was written.";
-    else
-        why = std::string(std::strerror(outcome.error)) + ". Nothing was written.";
-    return why;
+        return std::string("Its folder takes no new file, so it was written in place, and that failed (") +
+               std::strerror(outcome.error) +
+               "): the file is incomplete. Save the model again, under a name in another folder.";
+    if (outcome.linked)
+        return "Its folder takes no new file, so it would be written in place, and it has another name (a hard "
+               "link) that would change with it. Nothing was written. Save the model under a name in another "
+               "folder.";
+    if (outcome.error == EROFS)
+        return "It lies on a disk that is read-only. Nothing was written.";
+    switch (DecideFileRefusal(path, outcome, goes)) {
+    case FileRefusal::OtherUsersFile:
+        return std::filesystem::path(path).filename().string() +
+               " belongs to another user, and its folder lets only a file's owner " + (goes ? "remove" : "replace") +
+               " it. Nothing was written. Save the model under another name, or in another folder.";
+    case FileRefusal::ReadOnly:
+        return "The file is read-only: you may not write it, and it is as it was. Save the model under another "
+               "name, or make the file writable first.";
+    case FileRefusal::FolderClosed:
+        return goes ? "Its folder lets you remove no file: you may not write it. Nothing was written."
+                    : "You may not make a new file in its folder. Nothing was written.";
+    case FileRefusal::Immutable:
+    case FileRefusal::AppendOnly:
+    case FileRefusal::FolderImmutable:
+    case FileRefusal::FolderAppendOnly:
+        return FileRefusalSentence(path, outcome, goes) +
+               " Nothing was written. Save the model under another name, or in another folder.";
+    case FileRefusal::None:
+        break;
+    }
+    if (outcome.refused)
+        return "The file is read-only: you may not write it, and it is as it was. Save the model under another "
+               "name, or make the file writable first.";
+    if (outcome.error == ENOENT)
+        return "Its folder does not exist. Nothing was written.";
+    if (outcome.error == ESTALE)
+        return "Its folder is no longer the one looked at before: another folder or a link has taken its name. "
+               "Nothing was written.";
+    return std::string(std::strerror(outcome.error)) + ". Nothing was written.";
 }
 
 } // namespace
@@ -277,14 +289,39 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
                        "Not saved: " + path + "\n" + NotSavedWhy(path, outcome));
 }
 
-EngineError NotSavedError(const platform::FileSetOutcome& outcome)
+std::string NotRemovedLine(const platform::FileSetOutcome::NotRemoved& left)
+{
+    platform::FileSave removal;
+    removal.error = left.error;
+    const std::string why = FileRefusalClause(left.hidden, removal, true);
+    if (left.link)
+        return "The file that was at " + left.path + " kept a second, hidden name while the Save went on, and that "
+               "name could not be removed (" + why + "): it lies at " + left.hidden + ". Remove it.";
+    return "The file " + left.path + ", which was to go with the Save, was moved aside to " + left.hidden +
+           ", and it could not be removed there (" + why + "): remove it.";
+}
+
+std::string NotRemovedNote(const std::string& saved, const platform::FileSetOutcome& outcome)
+{
+    std::string note;
+    for (const platform::FileSetOutcome::NotRemoved& left : outcome.notRemoved)
+        note += (note.empty() ? "Saved: " + saved : std::string()) + "\n" + NotRemovedLine(left);
+    return note;
+}
+
+EngineError NotSavedError(const platform::FileSetOutcome& outcome, const std::string& saved)
 {
     std::string why;
+    // A file that was to go names the file saved as not saved, and its own cause.
+    const bool other = outcome.failedGoes && !saved.empty() && saved != outcome.failed;
     if (outcome.roomNotHeld) {
         why = "Its folder takes no new file, so this Save would write its files over their own bytes one after "
               "the other, and this disk cannot hold the room of them all before the first is written: a failure "
               "on the way would leave some of them written and some not. Nothing was written. Save the model "
               "under a name in another folder.";
+    } else if (other && outcome.written.empty()) {
+        why = outcome.failed + " was to go with it, and it cannot be removed. " +
+              NotSavedWhy(outcome.failed, outcome.save, true);
     } else if (outcome.written.empty()) {
         why = NotSavedWhy(outcome.failed, outcome.save, outcome.failedGoes);
     } else {
@@ -297,9 +334,12 @@ EngineError NotSavedError(const platform::FileSetOutcome& outcome)
     }
     for (const std::string& path : outcome.notPutBack)
         why += "\nA file that was to go with the Save could not be put back: it lies at " + path + ".";
+    for (const platform::FileSetOutcome::NotRemoved& left : outcome.notRemoved)
+        why += "\n" + NotRemovedLine(left);
+    const std::string& named = other ? saved : outcome.failed;
     ErrorContext context;
-    context.path = outcome.failed;
-    return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + outcome.failed + "\n" + why);
+    context.path = named;
+    return EngineError(kErrorNotSaved, std::move(context), "Not saved: " + named + "\n" + why);
 }
 
 void RefuseUnwritable(const std::string& path)

@@ -40,8 +40,19 @@ EngineError NotSavedError(const std::string& path, const platform::FileSave& out
 // The message of a Save of several files (platform::FileSet) that failed:
 // as NotSavedError for the file that failed where nothing was written;
 // where files were written all the same, it names them instead of saying
-// that nothing was.
-EngineError NotSavedError(const platform::FileSetOutcome& outcome);
+// that nothing was. A file that was to go with the Save and could not
+// names `saved` (the file the Save is of, where given) as not saved, and
+// that file with its cause. Hidden files the set left are named
+// (NotRemovedLine).
+EngineError NotSavedError(const platform::FileSetOutcome& outcome, const std::string& saved = {});
+// The line that names a hidden file a Save of several files left
+// (platform::FileSetOutcome::notRemoved): whose it is, where it lies and
+// why it stays.
+std::string NotRemovedLine(const platform::FileSetOutcome::NotRemoved& left);
+// What a Save of several files that is in place says of the hidden files
+// it left: "Saved: <saved>", then a line for each (NotRemovedLine); "" where
+// it left none.
+std::string NotRemovedNote(const std::string& saved, const platform::FileSetOutcome& outcome);
 // Throws NotSavedError for a file that is there and that the user may not
 // write (platform::WriteRefusal): a Save of several files checks each before
 // it writes any.

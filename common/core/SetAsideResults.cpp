@@ -6,6 +6,7 @@
 #include "platform/core/FileAccess.h"
 #include "platform/core/RegularOpen.h"
 #include "platform/core/StopSignals.h"
+#include "platform/core/WrittenFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -46,6 +47,9 @@ constexpr const char* kLockMaking = ".lock.new";
 struct SetAsideFolder {
     std::vector<std::string> names; // the working folder's files
     std::vector<std::string> moves; // those set aside, under their own names (known before the first moves)
+    // The note of each, once it goes for good, among the files the run
+    // removed (made before the first moves, for the stop handler too).
+    std::vector<platform::RemovalNote> notes;
     std::string folder;             // the run's folder's name in the working folder
     std::string replaced;           // what a run says when that name is another's at its end
     int here = -1;                  // the working folder
@@ -77,11 +81,12 @@ void PutBack(const SetAsideFolder& s, bool failed)
         struct stat file {};
         wrote = wrote || ::fstatat(s.here, name.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0;
     }
-    for (const std::string& name : s.moves) {
+    for (std::size_t i = 0; i < s.moves.size(); ++i) {
+        const char* name = s.moves[i].c_str();
         if (failed && !wrote)
-            ::renameat(s.held, name.c_str(), s.here, name.c_str());
-        else
-            ::unlinkat(s.held, name.c_str(), 0);
+            ::renameat(s.held, name, s.here, name);
+        else if (::unlinkat(s.held, name, 0) == 0 && i < s.notes.size())
+            s.notes[i].Removed();
     }
     if (s.locked)
         ::unlinkat(s.held, kLockName, 0);
@@ -216,6 +221,8 @@ SetAsideResults::SetAsideResults(const char* driver, const std::vector<std::stri
         " is no longer the folder this run set the earlier result files aside in: it is left alone\n";
     LockFolder(set);
     set.moves = present;
+    for (const std::string& name : present)
+        set.notes.emplace_back(name);
     g_running.store(&set);
     platform::SetStopAction(PutBackOnStop);
     bool moved = false;

@@ -97,13 +97,11 @@ bool ResultFileWriter::Close()
 
 common::EngineError ResultFileWriter::Failure() const
 {
-    if (!m_outcome.opened)
-        return common::EngineError::FileOpen(m_path);
-    return common::EngineError::FileWrite(
-        m_path, m_lineTooLong ? "A line is longer than the " +
-                                    S(static_cast<long long>(common::KeywordLineReader::kMaxLine)) +
-                                    " characters its readers take."
-                              : common::SystemReason(m_outcome.error));
+    if (!m_lineTooLong)
+        return common::EngineError::WriteFailure(m_path, m_outcome);
+    return common::EngineError::FileWrite(m_path, "A line is longer than the " +
+                                                      S(static_cast<long long>(common::KeywordLineReader::kMaxLine)) +
+                                                      " characters its readers take.");
 }
 
 std::string FormatShortG(double v)

@@ -65,8 +65,10 @@ class ResultFileWriter {
     // are not this run's.
     bool Close();
     // Why Open or Close failed: FileOpen where the file could not be made,
-    // else FileWrite naming the file and the reason (the system's, or a
-    // line longer than the readers take).
+    // else FileWrite naming the file and the reason (a line longer than the
+    // readers take, or the write's, common::EngineError::WriteFailure):
+    // either names its cause, a refusal as decided from what the file and
+    // its folder are (common/core/FileRefusal.h).
     common::EngineError Failure() const;
 
   private:

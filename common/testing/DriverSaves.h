@@ -267,6 +267,17 @@ inline void ExpectASaveIntoAFolderThatTakesNoNewFileWritesInPlace(const std::str
     }
 }
 
+// A new folder "shared" below the current one, of shared use (the sticky
+// bit, as /tmp) and root's, holding the files given as the user's without
+// privileges (UnprivilegedFolder); made by root.
+inline std::filesystem::path SharedUseFolder(const FileList& given)
+{
+    const std::filesystem::path folder = UnprivilegedFolder("shared", given);
+    EXPECT_EQ(::chown(folder.c_str(), 0, 0), 0);
+    ::chmod(folder.c_str(), 01777);
+    return folder;
+}
+
 // The driver, run as a user without privileges in a folder of shared use
 // (the sticky bit, as /tmp; a new folder "shared", root's, holding the files
 // given as the user's), saves (--no-calc --save) onto saveTo where a file of
@@ -283,9 +294,7 @@ ExpectASaveOverAnotherUsersFileInASharedFolderIsRefused(const std::string& exe, 
     namespace fs = std::filesystem;
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can give a file to another user";
-    const fs::path folder = UnprivilegedFolder("shared", given);
-    ASSERT_EQ(::chown(folder.c_str(), 0, 0), 0);
-    ::chmod(folder.c_str(), 01777);
+    const fs::path folder = SharedUseFolder(given);
     for (const auto& [name, bytes] : others) {
         WriteBytes((folder / name).string(), bytes);
         ::chmod((folder / name).c_str(), 0666);

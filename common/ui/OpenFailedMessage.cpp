@@ -3,26 +3,37 @@
 #include "common/ui/OpenFailedMessage.h"
 
 #include "common/core/EngineError.h"
+#include "common/core/FileRefusal.h"
 #include "platform/core/StringTable.h"
 #include "platform/ui/MessageBox.h"
 
 namespace common {
 
-void ShowOpenFailed(unsigned textId, const std::string& path)
+namespace {
+
+std::string OpenFailedText(unsigned textId, const std::string& path)
 {
     std::string text = platform::LoadString(textId);
     const std::size_t at = text.find("%s");
     if (at != std::string::npos)
         text.replace(at, 2, path);
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    return text;
+}
+
+} // namespace
+
+void ShowOpenFailed(unsigned textId, const std::string& path)
+{
+    AfxMessageBox(OpenFailedText(textId, path), MB_ICONEXCLAMATION);
 }
 
 void ShowWriteFailed(unsigned openTextId, const std::string& path, const platform::FileSave& outcome)
 {
     if (!outcome.opened)
-        ShowOpenFailed(openTextId, path);
+        AfxMessageBox(OpenFailedText(openTextId, path) + "\n" + FileRefusalSentence(path, outcome),
+                      MB_ICONEXCLAMATION);
     else
-        AfxMessageBox(FileWriteText(path, SystemReason(outcome.error)), MB_ICONEXCLAMATION);
+        AfxMessageBox(FileWriteText(path, WriteFailureReason(path, outcome)), MB_ICONEXCLAMATION);
 }
 
 } // namespace common

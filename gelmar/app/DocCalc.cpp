@@ -40,6 +40,16 @@ common::InModelFolderNow ModelFolderNow()
     return common::ModelFolderNowOf(TheEngine());
 }
 
+// The output windows' file dialogs (Save Image, a video, the text's Save
+// As) start at the file last saved from them, at first the model's own: one
+// in the model's folder is looked for where that folder lies now, as the
+// windows' other files are, never in a folder that has taken its name.
+void OutputSavePathNow()
+{
+    Engine& e = TheEngine();
+    e.view.outputSavePath = common::ModelPathNow(e.knownWorkFolder, e.view.outputSavePath);
+}
+
 // A calculation, which writes beside the model, is refused, and says why,
 // where no name leads to the model's folder any more.
 bool Refused(const common::InModelFolderNow& folder)
@@ -145,6 +155,7 @@ void CGelmarDoc::OnGraphicOutput()
     RecordBars();
     {
         const common::InModelFolderNow folder = ModelFolderNow();
+        OutputSavePathNow();
         CGraphicOutputDlg dlg(AfxGetMainWnd());
         dlg.DoModal();
     }
@@ -162,6 +173,7 @@ void CGelmarDoc::OnTextOutput()
 {
     RecordBars();
     const common::InModelFolderNow folder = ModelFolderNow();
+    OutputSavePathNow();
     CTextOutputDlg dlg(AfxGetMainWnd());
     dlg.DoModal();
 }

@@ -589,7 +589,8 @@ void ShowGraphicOutputFailure(std::string failure)
 // the report item list beside the data file; without a data file the text
 // reports say so and nothing is written. Without results the figures that
 // need them are left out and the text reports of the results are not
-// written; the text reports say so.
+// written. A message then names every file written, the report item list
+// with the reports it lists, and every file kept as it was (MadeReportText).
 void CNovelkDoc::OnMakeReport()
 {
     Engine& e = TheEngine();
@@ -600,22 +601,28 @@ void CNovelkDoc::OnMakeReport()
     // A file of another model at a report's name is replaced only when the
     // user says so.
     common::ReportFiles files(e.model.dataFilePath, kReportProgram, e.host);
+    MadeReport made;
     if (!e.model.dataFilePath.empty()) {
         std::string failure;
         {
             CGraphicOutputDlg figures(AfxGetMainWnd());
             if (figures.Failure().empty())
-                figures.MakeGraphicReport(files);
+                made.written = figures.MakeGraphicReport(files);
             failure = figures.Failure();
         }
         ShowGraphicOutputFailure(failure);
     }
     ReportContext report{e.model, e.run, platform::Strings(), {e.output.dect, e.output.decq, e.output.decv}, &files};
+    if (!MakeTextReports(report, e.host, &made))
+        return;
+    const std::string list = ReportFilePath(e.model.dataFilePath, ".nvr");
     const std::size_t kept = files.Kept().size();
-    if (MakeTextReports(report, e.host) && !WriteReportDefinition(e.model, e.run, e.output.imgt, files) &&
-        files.Kept().size() == kept)
-        e.host.Tell(EngineError::WriteFailure(ReportFilePath(e.model.dataFilePath, ".nvr"), files.Failure())
-                        .Message());
+    if (WriteReportDefinition(e.model, e.run, e.output.imgt, files))
+        made.written.push_back(list);
+    else if (files.Kept().size() == kept)
+        e.host.Tell(EngineError::WriteFailure(list, files.Failure()).Message());
+    made.kept = files.Kept();
+    e.host.MessageBox(MadeReportText(made), MessageStyle::Ok);
 }
 
 void CNovelkDoc::OnGraphicOutput()

@@ -19,6 +19,7 @@
 #include "novelk/model/editing/FaceList.h"
 
 #include <string>
+#include <vector>
 
 namespace novelk {
 
@@ -58,8 +59,9 @@ class CGraphicOutputDlg : public common::CBlockGraphicOutput<Engine, TheEngine, 
     // given back afterwards. A file that cannot be written is named and the
     // others are still written; a bitmap that cannot be made ends the
     // report (the error code then says so). A file of another model at a
-    // figure's name is replaced only when the files' host says so.
-    void MakeGraphicReport(common::ReportFiles& files);
+    // figure's name is replaced only when the files' host says so. The
+    // figures written, in order.
+    std::vector<std::string> MakeGraphicReport(common::ReportFiles& files);
 
   protected:
     void SetProjection(int projection) override;

@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace novelk {
 
@@ -94,8 +95,9 @@ RenderResult CGraphicOutputDlg::DrawPrintedPicture(CDC* pDC)
     return r;
 }
 
-void CGraphicOutputDlg::MakeGraphicReport(common::ReportFiles& files)
+std::vector<std::string> CGraphicOutputDlg::MakeGraphicReport(common::ReportFiles& files)
 {
+    std::vector<std::string> written;
     Engine& e = TheEngine();
     OutputSettings& o = e.model.output;
     const PictureSettings keptSettings = m_picture.settings;
@@ -133,11 +135,13 @@ void CGraphicOutputDlg::MakeGraphicReport(common::ReportFiles& files)
         const std::string path = base + std::to_string(n) + (SavesBmp() ? ".bmp" : ".png");
         if (!files.MayWrite(path))
             continue;
-        const FileResult written = RenderToImageFile(path, size.width, size.height);
-        if (written == FileResult::NoBitmap)
+        const FileResult result = RenderToImageFile(path, size.width, size.height);
+        if (result == FileResult::NoBitmap)
             break;
-        if (written == FileResult::Written)
+        if (result == FileResult::Written) {
             files.Written(path);
+            written.push_back(path);
+        }
     }
 
     m_picture.settings = keptSettings;
@@ -146,6 +150,7 @@ void CGraphicOutputDlg::MakeGraphicReport(common::ReportFiles& files)
     camera = keptCamera;
     o.viewAzimuth = keptAngles[0];
     o.viewAltitude = keptAngles[1];
+    return written;
 }
 
 } // namespace novelk

@@ -138,8 +138,10 @@ bool CParvenDoc::WriteModel(const std::string& path)
                     ExportNovelkFile(e.model, e.startColours, path, common::AskReplaceOtherResultFile);
                 !saved.note.empty())
                 e.host.Tell(saved.note);
-        } else
-            SaveDataFile(e.model, e.startColours, path);
+        } else if (const SavedDataFile saved = SaveDataFile(e.model, e.startColours, path); !saved.note.empty()) {
+            // Saved; a hidden name it left on the way is named.
+            e.host.Tell(saved.note);
+        }
     } catch (const EngineError& error) {
         e.host.Tell(error.Message());
         return false;

@@ -71,8 +71,15 @@ int main(int argc, char** argv)
             if (saved.stale || !saved.kept.empty())
                 return int(common::kExitFailure);
         } else if (!start.args.saveTo.empty()) {
-            parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
+            // Saved; a hidden name the Save left on the way is named, and
+            // fails the run.
+            const parven::SavedDataFile saved =
+                parven::SaveDataFile(engine.model, engine.startColours, start.args.saveTo);
             engine.model.dataFilePath = start.args.saveTo;
+            if (!saved.note.empty()) {
+                std::fprintf(stderr, "%s\n", saved.note.c_str());
+                return int(common::kExitFailure);
+            }
         }
         if (!host.messages.empty())
             return int(common::kExitFailure);

@@ -92,6 +92,11 @@ FileSave WriteRefusal(const std::string& path)
     return WriteRefusalIn(FolderOfFile(path));
 }
 
+FileSave WriteRefusal(const FolderOfFile& folder)
+{
+    return WriteRefusalIn(folder);
+}
+
 FileSave SaveRefusal(const std::string& path)
 {
     const FolderOfFile folder(path);
@@ -235,7 +240,7 @@ bool ReplacingFile::Commit()
         std::fclose(m_file);
         m_file = nullptr;
         if (m_outcome.error == 0)
-            NoteWrittenFile(m_target, m_folder->Descriptor(), m_folder->Name());
+            NoteWrittenFile(m_target, m_folder->Descriptor(), m_folder->Name(), true);
         errno = m_outcome.error;
         return m_outcome.error == 0;
     }
@@ -249,10 +254,12 @@ bool ReplacingFile::Commit()
         good = false;
         error = ESTALE;
     }
+    struct stat before {};
+    const bool replaces = good && ::fstatat(at, m_folder->Name().c_str(), &before, AT_SYMLINK_NOFOLLOW) == 0;
     if (good && ::renameat(at, m_temp.c_str(), at, m_folder->Name().c_str()) == 0) {
         m_temp.clear();
         ForgetStopSlot();
-        NoteWrittenFile(m_target, at, m_folder->Name());
+        NoteWrittenFile(m_target, at, m_folder->Name(), replaces);
         return true;
     }
     if (good)
@@ -343,7 +350,13 @@ bool RemoveFile(const std::string& path)
         errno = folder.Error();
         return false;
     }
-    return ::unlinkat(folder.Descriptor(), folder.Name().c_str(), 0) == 0;
+    struct stat removed {};
+    const bool there = ::fstatat(folder.Descriptor(), folder.Name().c_str(), &removed, AT_SYMLINK_NOFOLLOW) == 0;
+    if (::unlinkat(folder.Descriptor(), folder.Name().c_str(), 0) != 0)
+        return false;
+    if (there)
+        NoteRemovedFile(path, removed);
+    return true;
 }
 
 int MoveUnlessTaken(int fromFolder, const std::string& from, int toFolder, const std::string& to)

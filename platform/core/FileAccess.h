@@ -71,6 +71,10 @@ std::string UnguessableName();
 // longer at its name. A Save of several files checks each
 // before it writes any, so that one refused leaves them all as they were.
 FileSave WriteRefusal(const std::string& path);
+// The same for the file of a folder opened for it, looked at again now: a
+// Save of several files judges so a file found at a target's name as the
+// new file is put in place.
+FileSave WriteRefusal(const FolderOfFile& folder);
 
 // Whether the Save of a model (SaveFileParts) could write path, asked
 // before anything is written: refused as by WriteRefusal; where the folder
@@ -168,8 +172,9 @@ bool CopyRegularFile(const std::string& from, const std::string& to);
 
 // Removes the file at path (a link itself, never what it names) relative to
 // its folder as ReplacingFile writes: under a held folder's name only while
-// the name leads to it (ESTALE otherwise). False with errno when it is not
-// removed (ENOENT when there is none).
+// the name leads to it (ESTALE otherwise), and notes it as removed
+// (WrittenFiles.h). False with errno when it is not removed (ENOENT when
+// there is none).
 bool RemoveFile(const std::string& path);
 
 // Moves the file `from` of the folder `fromFolder` to the name `to` of the

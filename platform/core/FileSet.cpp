@@ -4,6 +4,7 @@
 #include "platform/core/Folders.h"
 #include "platform/core/InPlaceWrite.h"
 #include "platform/core/StopSignals.h"
+#include "platform/core/WrittenFiles.h"
 
 #include <atomic>
 #include <cerrno>
@@ -65,6 +66,19 @@ struct Place {
         if (isFolder)
             *isFolder = there && S_ISDIR(st.st_mode);
         return there;
+    }
+    // Whether the file at the name is the user's own (none there is).
+    bool OwnFile() const
+    {
+        struct stat st {};
+        return fd < 0 || ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid == ::geteuid();
+    }
+    // Whether the file at the name is another user's in a folder that lets
+    // only a file's owner replace it.
+    bool OthersInSharedFolder() const
+    {
+        struct stat st {};
+        return fd >= 0 && ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && SharedFolderRefuses(fd, st);
     }
     std::string Path(const std::string& other) const
     {
@@ -204,6 +218,7 @@ bool FileSet::SetAside(const std::string& path, FileSetOutcome& out, const Repla
     if (error != 0) {
         out.save.error = error;
         out.failed = path;
+        out.failedGoes = true;
         return false;
     }
     m_aside.push_back(std::move(hidden));
@@ -216,6 +231,23 @@ void FileSet::PutBackSetAside(FileSetOutcome& out)
         if (!h->PutBack(false))
             out.notPutBack.push_back(h->place->Path(h->hidden));
     m_aside.clear();
+}
+
+void FileSet::PutBackEarlier(std::size_t failed, FileSetOutcome& out)
+{
+    for (std::size_t j = 0; j < failed; ++j) {
+        Member& earlier = *m_files[j];
+        const bool back = !earlier.backup.hidden.empty()
+                              ? earlier.backup.PutBack(true)
+                              : !earlier.existed && !earlier.InPlace() &&
+                                    ::unlinkat(earlier.backup.place->fd, earlier.backup.place->name.c_str(), 0) == 0;
+        if (!back)
+            out.written.push_back(earlier.file->Target());
+    }
+    // With every earlier file back the files that went come back too;
+    // beside a new file that stays they go, as the Save meant.
+    if (out.written.empty())
+        PutBackSetAside(out);
 }
 
 FileSetOutcome FileSet::Commit()
@@ -309,9 +341,35 @@ FileSetOutcome FileSet::CommitSteps()
         const std::string target = m.file->Target();
         m.backup.path = target;
         m.backup.place = std::make_unique<Place>(*m.file);
-        m.existed = m.old == OldFile::Replaced && m.backup.place->Exists();
-        if (m.existed && !m.InPlace() && i + 1 < m_files.size())
-            m.backup.Take(true);
+        if (m.old == OldFile::Replaced) {
+            // What stands at the name now is judged as at the check: a file
+            // made there since that the user may not replace (another
+            // user's, in a folder of shared use) stops the set before it is
+            // linked aside, where the user could not remove the link again.
+            Step("check again", target);
+            if (const FileSave refusal = WriteRefusal(m.file->Folder()); !refusal) {
+                out.save = refusal;
+                out.failed = target;
+                PutBackEarlier(i, out);
+                break;
+            }
+            m.existed = m.backup.place->Exists();
+        }
+        if (m.existed && !m.InPlace() && i + 1 < m_files.size()) {
+            const int error = m.backup.Take(true);
+            if (error == ENOENT) {
+                m.existed = false;
+            } else if (error != 0 && !m.backup.place->OwnFile()) {
+                // Another user's file that cannot be kept to put back would
+                // be lost to its owner should a later file fail. The user's
+                // own goes on without a second name (a file system that
+                // keeps none), as it would be written alone.
+                out.save.error = error;
+                out.failed = target;
+                PutBackEarlier(i, out);
+                break;
+            }
+        }
         Step("put in place", target);
         if (m.file->Commit()) {
             m.committed = true;
@@ -319,29 +377,29 @@ FileSetOutcome FileSet::CommitSteps()
         }
         out.save = m.file->Outcome();
         out.failed = target;
-        for (std::size_t j = 0; j < i; ++j) {
-            Member& earlier = *m_files[j];
-            const bool back = !earlier.backup.hidden.empty()
-                                  ? earlier.backup.PutBack(true)
-                                  : !earlier.existed && !earlier.InPlace() &&
-                                        ::unlinkat(earlier.backup.place->fd, earlier.backup.place->name.c_str(), 0) ==
-                                            0;
-            if (!back)
-                out.written.push_back(earlier.file->Target());
+        // A rename refused over a file that another user made at the name
+        // meanwhile, in a folder that lets only its owner replace it.
+        if ((out.save.error == EPERM || out.save.error == EACCES) && m.backup.place->OthersInSharedFolder()) {
+            out.save.refused = true;
+            out.save.ownerOnly = true;
         }
-        // With every earlier file back the files that went come back too;
-        // beside a new file that stays they go, as the Save meant.
-        if (out.written.empty())
-            PutBackSetAside(out);
+        PutBackEarlier(i, out);
         break;
     }
-    // 5. The hidden files go.
-    for (const std::unique_ptr<Member>& m : m_files)
-        m->backup.Remove();
+    // 5. The hidden files go; one that stays is named.
+    for (const std::unique_ptr<Member>& m : m_files) {
+        const std::string hidden = m->backup.place ? m->backup.place->Path(m->backup.hidden) : std::string();
+        if (!m->backup.Remove())
+            out.notRemoved.push_back({m->backup.path, hidden, errno, true});
+    }
     for (const std::unique_ptr<Hidden>& h : m_aside) {
         Step("remove", h->path);
+        struct stat gone {};
+        const bool there = ::fstatat(h->place->fd, h->hidden.c_str(), &gone, AT_SYMLINK_NOFOLLOW) == 0;
         if (!h->Remove())
             out.notRemoved.push_back({h->path, h->place->Path(h->hidden), errno});
+        else if (there)
+            NoteRemovedFile(h->path, gone);
     }
     m_aside.clear();
     return out;

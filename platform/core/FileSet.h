@@ -18,8 +18,12 @@
 //    hidden ones in their folders, before any new file takes its place;
 // 4. the new files take their places in the order they were added, each
 //    old file that stays reachable under a hidden link until the last is
-//    in place, so that a failure on the way puts every earlier one back;
-// 5. the hidden files go.
+//    in place, so that a failure on the way puts every earlier one back; a
+//    file found at a target's name then is judged as at the check, before
+//    it is linked aside: one that the user may not replace (another user's
+//    file made there since, in a folder of shared use) fails the set with
+//    that cause, and leaves no link of it that the user could not remove;
+// 5. the hidden files go; one that cannot is named, with where it lies.
 // A stop by a signal while the files are written (step 1) removes the
 // temporaries (StopSignals.h) and leaves every target as it was; from step
 // 3 to the end it waits (HeldStops) and comes once the new files are all in
@@ -47,20 +51,26 @@ struct FileSetOutcome {
     // when every file is in place and every file that was to go is gone.
     FileSave save;
     std::string failed; // the target whose write or move failed
-    bool failedGoes = false; // it was a file to go with the Save, not one written
+    // It was a file to go with the Save (removed, or the old file at a
+    // target that leaves its name first), not one written.
+    bool failedGoes = false;
     // Targets that hold their new file although the set failed, because
     // the old one could not be put back (a file written in place).
     std::vector<std::string> written;
     // Several files were to be written in place and the file system holds
     // no room for them beforehand: nothing was written.
     bool roomNotHeld = false;
-    // Files that were to go and are still there: each under the hidden
-    // name it took on the way (its path), and why it could not be removed
-    // there (an errno value).
+    // Files that were to go and are still there, and hidden second names
+    // of old files that the Save linked aside while a later file could
+    // still fail: each under the hidden name it took on the way (its
+    // path), and why it could not be removed there (an errno value).
     struct NotRemoved {
         std::string path;   // the file's own name
         std::string hidden; // where it lies now
         int error = 0;
+        // A second name of the file that was at path when the Save began
+        // (a link, not a file of its own).
+        bool link = false;
     };
     std::vector<NotRemoved> notRemoved;
     // Files set aside that the failed set could not put back: where they
@@ -95,6 +105,9 @@ class FileSet {
     FileSetOutcome CommitSteps();
     bool SetAside(const std::string& path, FileSetOutcome& out, const ReplacingFile* file = nullptr);
     void PutBackSetAside(FileSetOutcome& out);
+    // Puts back the files before the one at `failed`, after it could not
+    // take its place.
+    void PutBackEarlier(std::size_t failed, FileSetOutcome& out);
 
     WhereNoNewFile m_whereNone;
     std::vector<std::unique_ptr<Member>> m_files;
@@ -102,9 +115,9 @@ class FileSet {
     std::vector<std::unique_ptr<Hidden>> m_aside;
 };
 
-// A test's look at a commit: called with the step ("set aside", "put in
-// place", "remove") and the file it concerns just before each is taken.
-// nullptr for none.
+// A test's look at a commit: called with the step ("set aside", "check
+// again", "put in place", "remove") and the file it concerns just before
+// each is taken. nullptr for none.
 void SetFileSetStepHook(void (*hook)(const char* step, const std::string& path));
 
 } // namespace platform

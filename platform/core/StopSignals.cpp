@@ -32,6 +32,7 @@ struct Slot {
 Slot g_slots[64];
 std::atomic<void (*)()> g_stopAction{nullptr};
 std::atomic<const char*> g_stopNote{nullptr};
+std::atomic<void (*)()> g_stopLines{nullptr};
 // Every signal whose default action ends the process and that a program
 // may be sent in ordinary use: Ctrl+C and Ctrl+\ in a terminal, a timeout
 // or the session's end, a closed terminal, the limits of CPU time and file
@@ -60,6 +61,8 @@ void OnStopSignal(int signal)
         action();
     if (const char* note = g_stopNote.load())
         (void)!::write(STDERR_FILENO, note, std::strlen(note));
+    if (void (*lines)() = g_stopLines.load())
+        lines();
     // Blocked while the handler runs, the signal raised again ends the
     // process by its default action as soon as the handler returns.
     struct sigaction fallback {};
@@ -142,6 +145,11 @@ void SetStopAction(void (*action)())
 void SetStopNote(const char* text)
 {
     g_stopNote.store(text);
+}
+
+void SetStopLines(void (*lines)())
+{
+    g_stopLines.store(lines);
 }
 
 HeldStops::HeldStops()

@@ -50,6 +50,10 @@ void SetStopAction(void (*action)());
 // (a driver's word that the stopped run did not save its file); the text
 // must live while it is set. nullptr for none.
 void SetStopNote(const char* text);
+// A writer the handler runs after the note (the lines that name the files
+// the stopped run wrote and removed, WrittenFiles.h); it must itself be
+// safe inside a signal handler. nullptr for none.
+void SetStopLines(void (*lines)());
 
 // Holds the stop signals back for the whole process while a scope of this
 // type lives on any thread: the handler notes a stop that comes meanwhile

@@ -3,10 +3,12 @@
 // it, naming the model and that file; where the model's folder takes no new
 // file no results are made there, which the Save says, and results that are
 // the model's already stay. Run as a user without privileges, for whom a
-// folder can take no new file or refuse a removal (root may do both).
+// folder can take no new file or refuse a removal (root may do both); the
+// flags the system holds a file to (immutable, append-only) bind root too.
 #include "common/core/CompanionFiles.h"
 
 #include "common/core/EngineError.h"
+#include "common/testing/FileAttributes.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/UnprivilegedRun.h"
 
@@ -74,6 +76,14 @@ TEST_F(CompanionFilesTest, EveryChangeIsCheckedBeforeTheModelIsWritten)
     if (::geteuid() == 0)
         ASSERT_EQ(::chown("shared", 0, 0), 0);
     ::chmod("locked", 0555);
+    // Files the system keeps from any change or lets only grow (set by root).
+    for (const char* file : {"open/immutable.sol", "open/append.sol"}) {
+        WriteBytes(file, "bytes");
+        GiveToUnprivileged(file);
+    }
+    common::testing::FileFlags flags;
+    const bool flagged = common::testing::FileFlagsRefused("probe").empty() &&
+                         flags.Set("open/immutable.sol", FS_IMMUTABLE_FL) && flags.Set("open/append.sol", FS_APPEND_FL);
 
     std::vector<Case> cases = {
         {"in a folder that takes no new file: a missing file to remove and the model's own results stay",
@@ -116,6 +126,20 @@ TEST_F(CompanionFilesTest, EveryChangeIsCheckedBeforeTheModelIsWritten)
              "beside it: it belongs to another user, and its folder lets only a file's owner "
              "replace it. Nothing was written. Remove that file or make it writable, or save the "
              "model in another folder.\n"});
+    }
+    if (flagged) {
+        cases.push_back(
+            {"other results that the system keeps from any change",
+             {{"open/immutable.sol", ""}},
+             "Not saved: open/m.nvk\nThe file open/immutable.sol beside it holds results that are not the "
+             "model's, and it cannot be removed: the file is immutable: the system lets no one change, replace or "
+             "remove it. Nothing was written. Remove that file, or save the model in another folder.\n"});
+        cases.push_back(
+            {"a file the system lets only grow, at a result's name",
+             {{"open/append.sol", "work.sol"}},
+             "Not saved: open/m.nvk\nThe model's results cannot be written to open/append.sol beside it: the file "
+             "is append-only: the system lets it only grow, and lets no one replace or remove it. Nothing was "
+             "written. Remove that file or make it writable, or save the model in another folder.\n"});
     }
     const auto run = RunUnprivileged(fs::current_path().string(), [&cases] {
         std::string text;

@@ -10,6 +10,7 @@
 #include "common/core/TempFiles.h"
 #include "common/core/WorkFolder.h"
 #include "common/core/WorkOutcome.h"
+#include "common/testing/FileAttributes.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/UnprivilegedRun.h"
 #include "platform/core/FileAccess.h"
@@ -450,7 +451,11 @@ TEST_F(KitTest, WriterKeepsFullPrecisionAndTheOldFileOnFailure)
 // Each refusal of a Save names its own cause: a new file in a folder that
 // takes none, the user's file made read-only, and another user's file
 // that the user may write in a folder of shared use (the sticky bit), which
-// only its owner may replace there, or remove with a Save of several files.
+// only its owner may replace there, or remove with a Save of several files;
+// and the flags the system holds to for every user, set by root (chattr):
+// a file that may only grow (append-only), a file or a folder that takes
+// no change (immutable). A file that was to go with a Save of several
+// files names the file saved as not saved, then that file and its cause.
 // Run as the user without privileges (root may write any file); another
 // user's file only root can make.
 TEST_F(KitTest, EachRefusalOfASaveNamesItsOwnCause)
@@ -460,18 +465,26 @@ TEST_F(KitTest, EachRefusalOfASaveNamesItsOwnCause)
     fs::create_directory("locked");
     fs::create_directory("own");
     fs::create_directory("shared");
+    fs::create_directory("frozen");
     WriteBytes("own/read-only.dat", "old");
     ::chmod("own/read-only.dat", 0400);
-    for (const char* path : {"locked", "own", "own/read-only.dat"})
+    for (const char* path : {"own/append.dat", "own/immutable.dat", "own/results.sol", "frozen/old.dat"})
+        WriteBytes(path, "old");
+    for (const char* path : {"locked", "own", "frozen", "own/read-only.dat", "own/append.dat", "own/immutable.dat",
+                             "own/results.sol", "frozen/old.dat"})
         GiveToUnprivileged(path);
     ::chmod("locked", 0555);
+    common::testing::FileFlags flags; // cleared again at the end, so that the folder can go
+    const bool flagged = common::testing::FileFlagsRefused("probe").empty() &&
+                         flags.Set("own/append.dat", FS_APPEND_FL) && flags.Set("own/immutable.dat", FS_IMMUTABLE_FL) &&
+                         flags.Set("own/results.sol", FS_IMMUTABLE_FL) && flags.Set("frozen", FS_IMMUTABLE_FL);
     WriteBytes("shared/others.dat", "another user's");
     ::chmod("shared/others.dat", 0666);
     ::chmod("shared", 01777);
     struct Case {
         const char* path;
         bool goes; // a file that goes with a Save of several files
-        const char* why;
+        std::string why;
     };
     std::vector<Case> cases = {
         {"locked/new.dat", false, "You may not make a new file in its folder. Nothing was written."},
@@ -486,8 +499,23 @@ TEST_F(KitTest, EachRefusalOfASaveNamesItsOwnCause)
              "it. Nothing was written. Save the model under another name, or in another folder."});
         cases.push_back(
             {"shared/others.dat", true,
-             "others.dat belongs to another user, and its folder lets only a file's owner remove "
-             "it. Nothing was written. Save the model under another name, or in another folder."});
+             "shared/others.dat was to go with it, and it cannot be removed. others.dat belongs to another user, "
+             "and its folder lets only a file's owner remove it. Nothing was written. Save the model under another "
+             "name, or in another folder."});
+    }
+    if (flagged) {
+        const std::string advice = " Nothing was written. Save the model under another name, or in another folder.";
+        cases.push_back({"own/append.dat", false,
+                         "The file is append-only: the system lets it only grow, and lets no one replace or remove "
+                         "it." + advice});
+        cases.push_back({"own/immutable.dat", false,
+                         "The file is immutable: the system lets no one change, replace or remove it." + advice});
+        cases.push_back({"frozen/new.dat", false,
+                         "Its folder is immutable: the system lets no file in it be made, replaced or removed." +
+                             advice});
+        cases.push_back({"own/results.sol", true,
+                         "own/results.sol was to go with it, and it cannot be removed. The file is immutable: the "
+                         "system lets no one change, replace or remove it." + advice});
     }
     const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&cases] {
         std::string text;
@@ -504,7 +532,7 @@ TEST_F(KitTest, EachRefusalOfASaveNamesItsOwnCause)
                 set.Add("own/m.dat").Write(out.Bytes());
                 set.Remove(c.path);
                 if (const platform::FileSetOutcome saved = set.Commit(); !saved)
-                    throw common::NotSavedError(saved);
+                    throw common::NotSavedError(saved, "own/m.dat");
                 text += "saved\n";
             } catch (const common::EngineError& e) {
                 text += e.Message() + "\n";
@@ -517,10 +545,13 @@ TEST_F(KitTest, EachRefusalOfASaveNamesItsOwnCause)
         GTEST_SKIP() << run.text;
     std::string expected;
     for (const Case& c : cases)
-        expected += std::string("Not saved: ") + c.path + "\n" + c.why + "\n";
+        expected += std::string("Not saved: ") + (c.goes ? "own/m.dat" : c.path) + "\n" + c.why + "\n";
     EXPECT_EQ(run.text, expected);
     EXPECT_EQ(ReadBytes("shared/others.dat"), "another user's");
+    for (const char* path : {"own/append.dat", "own/immutable.dat", "own/results.sol", "frozen/old.dat"})
+        EXPECT_EQ(ReadBytes(path), "old") << path;
     EXPECT_FALSE(fs::exists("own/m.dat"));
+    EXPECT_FALSE(fs::exists("frozen/new.dat"));
 }
 
 // A folder whose path alone passes the 250 bytes of a line.

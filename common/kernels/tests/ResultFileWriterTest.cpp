@@ -3,10 +3,13 @@
 // beside it; a file left unfinished takes no earlier results' place nor
 // leaves them standing for this run's.
 #include "common/kernels/ResultFiles.h"
+#include "common/testing/FileAttributes.h"
 #include "common/testing/PlantedLinks.h"
+#include "common/testing/UnprivilegedRun.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -71,6 +74,49 @@ TEST_F(ResultFileWriterTest, ALineLongerThanTheReadersTakeFailsTheFile)
         EXPECT_EQ(w.Close(), written);
         EXPECT_EQ(std::filesystem::exists("tmp.sol"), written);
     }
+}
+
+// A result file the run cannot write names its cause, as a Save's refusal
+// does: another user's file at its name in a folder of shared use (the
+// step and result files of a second user's run beside root's), and a file
+// there that the system lets only grow. Run as the user without
+// privileges; root's file only root can make.
+TEST_F(ResultFileWriterTest, AFileTheRunCannotWriteNamesItsCause)
+{
+    namespace fs = std::filesystem;
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    fs::create_directory("shared");
+    common::testing::WriteBytes("shared/tmp0000.sol", "root's step");
+    ::chmod("shared", 01777);
+    common::testing::WriteBytes("shared/tmp.flx", "the user's fluxes");
+    common::testing::GiveToUnprivileged("shared/tmp.flx");
+    common::testing::FileFlags flags;
+    const bool appendOnly = flags.Set("shared/tmp.flx", FS_APPEND_FL);
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"shared/tmp0000.sol", "Failed to open file\nshared/tmp0000.sol\nThe file belongs to another user, and "
+                               "its folder lets only a file's owner replace it."}};
+    if (appendOnly)
+        cases.emplace_back("shared/tmp.flx", "Failed to write file\nshared/tmp.flx\nThe file is append-only: the "
+                                             "system lets it only grow, and lets no one replace or remove it.");
+    const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [&cases] {
+        std::string text;
+        for (const auto& [path, message] : cases) {
+            kernels::ResultFileWriter w;
+            const bool opened = w.Open(path);
+            if (opened)
+                kernels::PutZoneTemperature(w, 20.5);
+            text += (opened && w.Close() ? "written" : w.Failure().Message()) + "\n";
+        }
+        return text;
+    });
+    if (!run.ran)
+        GTEST_SKIP() << run.text;
+    std::string expected;
+    for (const auto& [path, message] : cases)
+        expected += message + "\n";
+    EXPECT_EQ(run.text, expected);
+    EXPECT_EQ(common::testing::ReadBytes("shared/tmp0000.sol"), "root's step");
 }
 
 } // namespace

@@ -255,7 +255,7 @@ TEST_F(OutputShells, TheTextWindowShowsDecimalsAndSavesTheListing)
         const std::string bad = (fs::current_path() / "missing" / "x.doc").string();
         platform::TestHook::Get().PushFileDialogAnswer({bad});
         ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad + "\nIts folder does not exist."});
         w.EndDialog(IDOK);
     });
     window.DoModal();
@@ -421,7 +421,9 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
         w.writeFails = true;
         platform::TestHook::Get().PushFileDialogAnswer({path});
         ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + path});
+        // Refused where the folder shows no cause: the system's reason.
+        const std::string refused = "Failed to open file\n" + path + "\n" + std::strerror(EACCES) + ".";
+        EXPECT_EQ(Messages(), std::vector<std::string>{refused});
         // A bitmap that the disk cuts short: the write's own reason (the
         // system's text, in the desktop's language), and nothing of it at
         // its name.
@@ -433,7 +435,7 @@ TEST_F(OutputShells, TheGraphicWindowSavesStopsAndFails)
             ASSERT_TRUE(w.ExecuteCommand(ShellCommand(0)));
         }
         EXPECT_EQ(Messages(),
-                  (std::vector<std::string>{"Failed to open file\n" + path,
+                  (std::vector<std::string>{refused,
                                             "Failed to write file\n" + bitmap + "\n" + std::strerror(EFBIG)}));
         EXPECT_FALSE(fs::exists(bitmap));
 

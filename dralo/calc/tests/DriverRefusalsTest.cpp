@@ -5,6 +5,7 @@
 // boundary colour (the window offers no Calc System for it), and walls in
 // which nothing fixes a temperature or heat has no way out.
 #include "common/testing/DeterminedModels.h"
+#include "common/testing/ResultFileRefusal.h"
 #include "dralo/model/tests/DeterminedWalls.h"
 
 #include <string>
@@ -172,6 +173,14 @@ TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWrit
          {"res/earlier.drl", "earlier save\n"},
          {"res.bmp", "earlier bitmap\n"},
          {"res.drl", "earlier save\n"}});
+}
+
+// Another user's file at the name of the mesh file the run writes, in a folder
+// of shared use: the run fails, naming the file and why it cannot write it.
+TEST_F(DriverRefusalsTest, AResultFileOfAnotherUserIsRefusedWithItsCause)
+{
+    common::testing::ExpectAResultFileOfAnotherUserNamesItsCause(DRALO_CALC_EXE, {{"wall.drl", ExampleFile("wall.drl")}, {"wall.bmp", ExampleFile("wall.bmp")}}, "wall.drl",
+                                                                "tmp.tri");
 }
 
 } // namespace refused_files

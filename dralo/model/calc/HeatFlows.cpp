@@ -349,7 +349,7 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
     const std::string path = TempFilePath(run.workFolder, kFlowFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     w.Line(ResultOwnerLine(m, run.resultsFingerprint, kFlowFormat));
     const Mesh& mesh = run.mesh;
     w.Line("D " + std::to_string(mesh.points.size()) + " " + std::to_string(mesh.triangles.size()) + " " +
@@ -381,7 +381,7 @@ void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
     const std::string path = TempFilePath(run.workFolder, kFluxFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     w.Line(ResultOwnerLine(m, run.resultsFingerprint, kFluxFormat));
     w.Line("D " + std::to_string(q.size()));
     std::string line;

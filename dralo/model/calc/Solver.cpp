@@ -115,7 +115,7 @@ void WriteSolutionFile(BitmapModel& m, RunState& run)
     const std::string path = TempFilePath(run.workFolder, kSolutionFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     w.Line(ResultOwnerLine(m, run.resultsFingerprint, kSolutionFormat));
     const Mesh& mesh = run.mesh;
     w.Line("D " + Text(static_cast<long long>(mesh.points.size())) + " " + Text(static_cast<long long>(mesh.triangles.size())) +

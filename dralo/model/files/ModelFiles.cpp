@@ -264,8 +264,13 @@ bool SaveModelFiles(EditSession& s, const ColourTable& startupColours, SavedBitm
                 throw common::NotSavedError(bitmap, failed);
         }
         files.Add(m.dataFilePath).Write(lines.Bytes());
-        if (const platform::FileSetOutcome saved = files.Commit(); !saved)
+        const platform::FileSetOutcome saved = files.Commit();
+        if (!saved)
             throw common::NotSavedError(saved);
+        // Saved; a hidden name the Save made on the way and could not
+        // remove is named.
+        if (const std::string note = common::NotRemovedNote(m.dataFilePath, saved); !note.empty())
+            s.host.MessageBox(note, MessageStyle::Ok);
     } catch (const common::EngineError& e) {
         s.host.MessageBox(common::MessageWithFile(e), MessageStyle::Ok);
         m.bitmapPath = modelBitmap;

@@ -177,7 +177,7 @@ void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<
     const std::string path = TempFilePath(workFolder, kMeshFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     long long borders = 0;
     for (std::size_t k = 0; k < c.heads.size(); ++k) {
         const ContourEdge& h = c.edges[static_cast<std::size_t>(c.heads[k])];

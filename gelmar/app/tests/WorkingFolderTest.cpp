@@ -206,6 +206,42 @@ TEST_F(WorkingFolderTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateve
     }
 }
 
+// The model's folder moved away while the program runs, and another folder
+// made at its name: Save Image of the graphic output window opens where the
+// model lies now, proposes the first free figure there and writes it; a
+// name chosen in the folder that took the name is refused with that cause,
+// and nothing is written there.
+TEST_F(WorkingFolderTest, SaveImageOpensWhereTheModelLiesNow)
+{
+    common::testing::SharedModelFolder folder(ScratchFolder() + "/image", "wall.glm", {"Fig001.png"});
+    fs::copy_file(model, folder.Model());
+    ASSERT_TRUE(Start({folder.Model()}));
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
+    folder.MoveAway();
+    const fs::path gone = folder.Gone();
+    const std::string taken = fs::path(folder.Model()).parent_path().string();
+    platform::TestHook::Get().ClearMessages();
+    const std::size_t shown = platform::TestHook::Get().FileDialogs().size();
+    platform::TestHook::Get().PushDialogScript([&](CDialog& d) {
+        const auto save = [&d] { d.SendMessage(WM_COMMAND, MAKEWPARAM(ID_GRAPHIC_SAVE_IMAGE, 0), 0); };
+        platform::TestHook::Get().PushFileDialogAcceptingProposal();
+        save();
+        platform::TestHook::Get().PushMessageBoxAnswer(IDOK);
+        platform::TestHook::Get().PushFileDialogAnswer({taken + "/chosen.png"});
+        save();
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+    ASSERT_TRUE(Main()->ExecuteCommand(ID_GRAPHIC_OUTPUT));
+    const std::vector<platform::ShownFileDialog>& dialogs = platform::TestHook::Get().FileDialogs();
+    ASSERT_EQ(dialogs.size(), shown + 2);
+    EXPECT_EQ(dialogs[shown].fileName, (gone / "Fig001").string());
+    EXPECT_TRUE(fs::exists(gone / "Fig001.png"));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + taken + "/chosen.png\nIts folder is "
+                                                   "no longer the one looked at before: another folder or a link "
+                                                   "has taken its name."});
+    folder.ExpectNothingWrittenAtTheName();
+}
+
 // Where no name leads to the model's folder any more (moved away, another
 // folder made at its name, and then removed), Calc System calculates
 // nowhere: it says why, and writes nothing in the folder at the name.

@@ -5,6 +5,7 @@
 // colour (the window offers no Calc System for it), and a steady model in
 // which nothing fixes a temperature.
 #include "common/testing/DeterminedModels.h"
+#include "common/testing/ResultFileRefusal.h"
 #include "gelmar/model/tests/DeterminedWalls.h"
 
 #include <string>
@@ -107,6 +108,14 @@ TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWrit
         {{"tmp.sol", "earlier solution\n"},
          {"res/earlier.glm", "earlier save\n"},
          {"res.glm", "earlier save\n"}});
+}
+
+// Another user's file at the name of a step file the run writes, in a folder
+// of shared use: the run fails, naming the file and why it cannot write it.
+TEST_F(DriverRefusalsTest, AResultFileOfAnotherUserIsRefusedWithItsCause)
+{
+    common::testing::ExpectAResultFileOfAnotherUserNamesItsCause(GELMAR_CALC_EXE, {{"wall.glm", ExampleFile("wall.glm")}}, "wall.glm",
+                                                                "tmp0000.sol");
 }
 
 } // namespace refused_files

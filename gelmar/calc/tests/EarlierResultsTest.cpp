@@ -1,12 +1,14 @@
 // gelmar-calc on a model whose run fails before it writes a step (its
 // function file missing or cut short) leaves the step files and the report
 // of an earlier run in its folder as they were, and names none of them as
-// written.
+// written; a run that writes its steps removes the earlier ones and names
+// each it removed and did not write again.
 #include "common/testing/DriverRefusals.h"
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace earlier_results {
 
@@ -64,6 +66,30 @@ TEST_F(EarlierResultsTest, ARunThatFailsBeforeItsFirstStepLeavesTheEarlierStepsA
         }
         fs::current_path(home);
     }
+}
+
+// The step files of an earlier run (more steps than this one saves, and a
+// heat-flow step of a radiating model) go when the run writes its first
+// step: each the run did not write again is named as removed, each it
+// wrote again as written, and none twice.
+TEST_F(EarlierResultsTest, ARunNamesTheEarlierStepFilesItRemoves)
+{
+    namespace fs = std::filesystem;
+    const std::vector<std::string> earlier = {"tmp0000.sol", "tmp0001.sol", "tmp0003.flx", "tmp9998.sol",
+                                              "tmp9999.sol"};
+    for (const std::string& name : earlier)
+        WriteBytes(name, "earlier " + name + "\r\n");
+    WriteBytes("wall.glm", ExampleFile("wall.glm"));
+    const common::testing::ProgramRun run = common::testing::RunProgram(GELMAR_CALC_EXE, {"wall.glm"});
+    ASSERT_EQ(run.status, common::kExitSuccess) << run.err;
+    ASSERT_TRUE(fs::exists("tmp0000.sol"));
+    for (const std::string& name : earlier) {
+        SCOPED_TRACE(name);
+        const bool again = fs::exists(name);
+        EXPECT_EQ(run.out.find("Written: " + name + "\n") != std::string::npos, again) << run.out;
+        EXPECT_EQ(run.out.find("Removed: " + name + "\n") != std::string::npos, !again) << run.out;
+    }
+    EXPECT_FALSE(fs::exists("tmp9999.sol"));
 }
 
 } // namespace earlier_results

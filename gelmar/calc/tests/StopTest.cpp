@@ -4,6 +4,7 @@
 // interrupted command does.
 #include "common/testing/TestFiles.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -91,6 +92,17 @@ TEST_F(StopTest, CtrlCWhileAStepFileIsWrittenLeavesNoTemporaryFile)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << "status " << status;
     EXPECT_TRUE(TemporaryFiles().empty());
     EXPECT_TRUE(fs::exists("tmp0000.sol")) << "the steps before the stop are there";
+    // The run names each step file it wrote before the stop, and no other.
+    std::vector<std::string> stepFiles, named;
+    for (const fs::directory_entry& e : fs::directory_iterator("."))
+        if (const std::string name = e.path().filename().string(); name.starts_with("tmp"))
+            stepFiles.push_back("Written: " + name);
+    const std::string out = common::testing::ReadBytes("run.out");
+    for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1)
+        named.push_back(out.substr(at, end - at));
+    std::sort(stepFiles.begin(), stepFiles.end());
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(named, stepFiles);
 }
 
 } // namespace stop

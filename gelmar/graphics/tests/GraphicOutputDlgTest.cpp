@@ -357,7 +357,7 @@ TEST_F(GraphicOutputTest, SaveImageWritesThePictureAtTheImageSize)
         Command(dlg, ID_GRAPHIC_SAVE_IMAGE);
         ASSERT_FALSE(platform::TestHook::Get().Messages().empty());
         EXPECT_EQ(platform::TestHook::Get().Messages().back().text,
-                  "Failed to open file\n" + folder + "missing/shot.png");
+                  "Failed to open file\n" + folder + "missing/shot.png\nIts folder does not exist.");
     });
 }
 

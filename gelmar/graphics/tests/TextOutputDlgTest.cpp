@@ -512,7 +512,7 @@ TEST_F(TextOutputTest, SaveAsWritesTheListingAgainIntoTheFile)
         const std::string bad = m_work + "/no-such-folder/x.doc";
         platform::TestHook::Get().PushFileDialogAnswer({bad});
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad + "\nIts folder does not exist."});
         // Cancel writes nothing.
         platform::TestHook::Get().PushFileDialogAnswer({});
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));

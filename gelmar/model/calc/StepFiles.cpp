@@ -83,7 +83,7 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
     const std::string path = BuildStepFileName(model, run, ".sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     w.Line(StepFileRecordLine(model, run, "sol"));
     const ModelStore& m = model;
     const WorkArrays& work = run.work;
@@ -141,7 +141,7 @@ void WriteFluxFile(ModelStore& model, RunState& run)
     const std::string path = BuildStepFileName(model, run, ".flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     w.Line(StepFileRecordLine(model, run, "flx"));
     for (const FaceHeatFlow& f : flows)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);

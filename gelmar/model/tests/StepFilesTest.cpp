@@ -139,7 +139,8 @@ TEST_F(StepFilesTest, UnwritableStepFileIsAnOpenError)
     std::filesystem::create_directories("tmp0000.sol");
     engine.model.saveResults = 1;
     EXPECT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, Host()), CalcResult::Failed);
-    EXPECT_EQ(LastMessage(), "Failed to open file\ntmp0000.sol");
+    // The message names why, as a Save's refusal does.
+    EXPECT_EQ(LastMessage(), "Failed to open file\ntmp0000.sol\nA folder has its name.");
 }
 
 } // namespace

@@ -31,6 +31,10 @@ namespace fs = std::filesystem;
 namespace novelk::test {
 namespace {
 
+// Make Report's message on the example wall with its results.
+const std::string kWrittenWithResults =
+    "Written: wall_DAT.txt, wall_RES.txt, wall_COR.txt, wall_MAT.txt, wall_BOC.txt, wall_UEL.txt, wall.nvr.";
+
 class CalcTest : public AppFixture {
   protected:
     void SetUp() override
@@ -206,6 +210,9 @@ TEST_F(CalcTest, MakeReportAndInitAreasWorkOnTheModelBesideItsFile)
     EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
     EXPECT_TRUE(fs::exists(work + "/wall.nvr"));
     EXPECT_TRUE(fs::exists(work + "/wall_RES.txt"));
+    // The message names every file written, the report item list last.
+    EXPECT_EQ(Messages(), std::vector<std::string>{kWrittenWithResults});
+    platform::TestHook::Get().ClearMessages();
     // Two BC_SIMPL temperatures: the areas can be initialised.
     EXPECT_TRUE(MenuItemEnabled(ID_INIT_AREAS_U));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_INIT_AREAS_U));
@@ -214,20 +221,24 @@ TEST_F(CalcTest, MakeReportAndInitAreasWorkOnTheModelBesideItsFile)
 }
 
 // Without results Make Report says so and writes no results report of an
-// earlier calculation; the reports of the input are written.
+// earlier calculation; the reports of the input are written, and the
+// message names them with the report item list that lists them.
 TEST_F(CalcTest, MakeReportWithoutResultsSaysSoAndWritesNoResultsReport)
 {
     ASSERT_FALSE(TheEngine().run.resultsLoaded);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
-    EXPECT_EQ(Messages(), std::vector<std::string>{kNoResultsForReport});
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "The model has no results: run Calc System first.\nWritten: wall_DAT.txt, "
+                              "wall_MAT.txt, wall_BOC.txt, wall_UEL.txt, wall.nvr.\nThe results, their figures and "
+                              "derived values were not written."});
     EXPECT_TRUE(fs::exists(work + "/wall_DAT.txt"));
     EXPECT_FALSE(fs::exists(work + "/wall_RES.txt"));
-    // After a calculation it is written, without the message.
+    // After a calculation it is written, and the message names it.
     platform::TestHook::Get().ClearMessages();
     EXPECT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
     EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
     EXPECT_TRUE(fs::exists(work + "/wall_RES.txt"));
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{kWrittenWithResults});
 }
 
 TEST_F(CalcTest, EscStopsTheRunWithoutANewSolutionOrAMessage)
@@ -594,7 +605,10 @@ TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameN
     for (int n = 0; n < 2; ++n)
         platform::TestHook::Get().PushMessageBoxAnswer(IDNO);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{question(res), question(mat)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question(res), question(mat),
+                                                    "Written: wall_DAT.txt, wall_COR.txt, wall_BOC.txt, "
+                                                    "wall_UEL.txt, wall.nvr.\nKept as they were: wall_RES.txt, "
+                                                    "wall_MAT.txt."}));
     EXPECT_EQ(ReadBytes(res), draloRes);
     EXPECT_EQ(ReadBytes(mat), draloMat);
     EXPECT_NE(ReadBytes(dat).find("GRID"), std::string::npos) << "the earlier build's own, replaced";
@@ -605,11 +619,11 @@ TEST_F(CalcTest, MakeReportAsksBeforeItReplacesTheReportsOfADraloModelOfTheSameN
     for (int n = 0; n < 2; ++n)
         platform::TestHook::Get().PushMessageBoxAnswer(IDYES);
     EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
-    EXPECT_EQ(Messages(), (std::vector<std::string>{question(res), question(mat)}));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question(res), question(mat), kWrittenWithResults}));
     EXPECT_NE(ReadBytes(res).find("NOVELK data file: wall.nvk"), std::string::npos);
     platform::TestHook::Get().ClearMessages();
     EXPECT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
-    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{kWrittenWithResults});
 
     // The batch keeps Dralo's results report and names it.
     WriteBytes(res, draloRes);

@@ -306,7 +306,9 @@ TEST_F(SaveFolderTest, CalcSystemWorksInTheFolderTheModelWasOpenedFromWhateverHa
         ASSERT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
         EXPECT_TRUE(fs::exists(gone / "wall_RES.txt"));
         EXPECT_FALSE(fs::exists(ScratchFolder() + "/tmp.sol"));
-        EXPECT_TRUE(Messages().empty()) << Messages().front();
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Written: wall_DAT.txt, wall_RES.txt, wall_COR.txt, "
+                                                       "wall_MAT.txt, wall_BOC.txt, wall_UEL.txt, wall.nvr."});
+        platform::TestHook::Get().ClearMessages();
 
         Doc()->SetModified(TRUE);
         platform::TestHook::Get().PushFileDialogAcceptingProposal();

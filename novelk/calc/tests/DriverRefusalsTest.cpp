@@ -6,6 +6,7 @@
 // without a boundary colour (the window offers no Calc System for it), and
 // a model in which nothing fixes a temperature.
 #include "common/testing/DeterminedModels.h"
+#include "common/testing/ResultFileRefusal.h"
 #include "novelk/model/tests/DeterminedWalls.h"
 
 #include <filesystem>
@@ -151,6 +152,14 @@ TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWrit
         {{"tmp.sol", "earlier solution\n"},
          {"res/earlier.nvk", "earlier save\n"},
          {"res.nvk", "earlier save\n"}});
+}
+
+// Another user's file at the name of the solution file the run writes, in a folder
+// of shared use: the run fails, naming the file and why it cannot write it.
+TEST_F(DriverRefusalsTest, AResultFileOfAnotherUserIsRefusedWithItsCause)
+{
+    common::testing::ExpectAResultFileOfAnotherUserNamesItsCause(NOVELK_CALC_EXE, {{"wall.nvk", ExampleFile("wall.nvk")}}, "wall.nvk",
+                                                                "tmp.sol");
 }
 
 } // namespace refused_files

@@ -114,7 +114,7 @@ TEST_F(GraphicExportTest, AFigureThatCannotBeWrittenIsNamedAndTheOthersAreWritte
     EXPECT_TRUE(fs::exists(Figure("a5.png")));
     bool named = false;
     for (const platform::ShownMessage& m : platform::TestHook::Get().Messages())
-        named |= m.text == "Failed to open file\n" + Figure("a2.png");
+        named |= m.text == "Failed to open file\n" + Figure("a2.png") + "\nA folder has its name.";
     EXPECT_TRUE(named);
 }
 

@@ -91,6 +91,8 @@ class TextOutputTest : public AppFixture {
         ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));
         ASSERT_TRUE(TheEngine().run.resultsLoaded);
         ASSERT_TRUE(Main()->ExecuteCommand(ID_MAKE_REPORT));
+        // Make Report's message of what it wrote is no part of the tests.
+        platform::TestHook::Get().ClearMessages();
         m_stem = m_work + "/" + fs::path(example).stem().string();
     }
     void Open(const std::function<void(CTextOutputDlg&)>& script)
@@ -399,7 +401,7 @@ TEST_F(TextOutputTest, SaveAsWritesThePageAsRtfAndKeepsTheWindow)
         const std::string bad = m_work + "/no-such-folder/x.doc";
         platform::TestHook::Get().PushFileDialogAnswer({bad});
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad + "\nIts folder does not exist."});
         EXPECT_EQ(dlg.RichEdit().GetPlainText(), shown);
     });
     const std::string a = ReadBytes(first);

@@ -201,7 +201,7 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPollin
     const std::string path = common::TempFilePath(run.workFolder, "tmp.sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     w.Line(ResultRecordLine(m, "sol", run.resultsOwner));
     kernels::SolutionHeader header;
     header.blocks = m.blocks.count;
@@ -350,7 +350,7 @@ void WriteFluxFile(const ModelStore& m, std::span<const FaceFlux> fluxes, const 
     const std::string path = common::TempFilePath(run.workFolder, "tmp.flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     w.Line(ResultRecordLine(m, "flx", run.resultsOwner));
     for (const FaceFlux& f : fluxes)
         kernels::PutFluxLine(w, f.i, f.j, f.k, f.direction, f.density);

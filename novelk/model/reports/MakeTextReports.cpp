@@ -65,63 +65,54 @@ std::string NameList(const std::vector<std::string>& paths)
     return list;
 }
 
-void WriteTextReports(ReportContext& r, EngineHost& host)
+void WriteTextReports(ReportContext& r, MadeReport& made)
 {
     const ModelStore& m = r.model;
     const bool results = HasReportResults(r.run);
-    const std::size_t keptBefore = r.files->Kept().size();
-    // The reports written of a model without results, by their suffixes.
-    std::vector<std::string> written;
+    made.results = results;
+    // Each report written, by its suffix.
     const auto write = [&](bool (*report)(ReportContext&), std::string_view suffix) {
         if (report(r))
-            written.push_back(ReportFilePath(m.dataFilePath, suffix));
+            made.written.push_back(ReportFilePath(m.dataFilePath, suffix));
     };
     write(WriteInputDataReport, "_DAT.txt");
     if (results) {
-        WriteResultsFile(r);
-        WriteCornerNodeReport(r);
+        write(WriteResultsFile, "_RES.txt");
+        write(WriteCornerNodeReport, "_COR.txt");
         if (HasPowerNodeBc(m))
-            WriteNodeBcTemperatureReport(r);
+            write(WriteNodeBcTemperatureReport, "_NOT.txt");
     }
     write(WriteViewFactorReport, "_VFC.txt");
     write(WriteMaterialTable, "_MAT.txt");
     write(WriteBoundaryConditionTable, "_BOC.txt");
     if (results && m.report.temperatureFactor)
-        WriteTemperatureFactorFile(r);
+        write(WriteTemperatureFactorFile, "_TFC.txt");
     if (results && (m.report.transmittanceP || m.report.transmittanceQ))
-        WritePsiFile(r);
+        write(WritePsiFile, "_PSI.txt");
     if (m.report.elementU)
         write(WriteElementUFile, "_UEL.txt");
-    if (!results) {
-        const std::vector<std::string> kept(r.files->Kept().begin() + std::ptrdiff_t(keptBefore),
-                                            r.files->Kept().end());
-        host.MessageBox(NoResultsReportText(m.dataFilePath, written, kept), MessageStyle::Ok);
-    }
 }
 
 } // namespace
 
-std::string NoResultsReportText(const std::string& dataFilePath, const std::vector<std::string>& written,
-                                const std::vector<std::string>& kept)
+std::string MadeReportText(const MadeReport& made)
 {
-    const auto wrote = [&](std::string_view suffix) {
-        return std::find(written.begin(), written.end(), ReportFilePath(dataFilePath, suffix)) != written.end();
-    };
-    if (kept.empty() && wrote("_DAT.txt") && wrote("_MAT.txt") && wrote("_BOC.txt"))
-        return kNoResultsForReport;
-    std::string text = "The model has no results: run Calc System first.\n";
-    text += written.empty() ? "No report file was written.\n" : "Written: " + NameList(written) + ".\n";
-    if (!kept.empty())
-        text += "Kept as they were: " + NameList(kept) + ".\n";
-    return text + "The results, their figures and derived values were not written.";
+    std::string text = made.results ? "" : "The model has no results: run Calc System first.\n";
+    text += made.written.empty() ? "No report file was written." : "Written: " + NameList(made.written) + ".";
+    if (!made.kept.empty())
+        text += "\nKept as they were: " + NameList(made.kept) + ".";
+    if (!made.results)
+        text += "\nThe results, their figures and derived values were not written.";
+    return text;
 }
 
-bool MakeTextReports(ReportContext& r, EngineHost& host)
+bool MakeTextReports(ReportContext& r, EngineHost& host, MadeReport* made)
 {
     if (!HasDataFile(r, host))
         return false;
+    MadeReport own;
     return WithReportFiles(r, host, [&] {
-        WriteTextReports(r, host);
+        WriteTextReports(r, made ? *made : own);
         return true;
     });
 }

@@ -62,17 +62,18 @@ inline constexpr const char* kReportProgram = "novelk";
 inline constexpr const char* kNoReportWithoutDataFile =
     "The model has no data file yet: save it first, the reports are written beside it.";
 
-// The message of Make Report on a model without results where the input
-// data and both tables were written and no file was kept.
-inline constexpr const char* kNoResultsForReport =
-    "The model has no results: run Calc System first.\nThe input data and the tables were written; the "
-    "results, their figures and derived values were not.";
-// The message of Make Report on a model without results of the data file:
-// kNoResultsForReport where it holds, else the files written and those
-// kept as they were (a file of another model at a report's name, which the
-// user chose not to replace), by their names.
-std::string NoResultsReportText(const std::string& dataFilePath, const std::vector<std::string>& written,
-                                const std::vector<std::string>& kept);
+// What Make Report wrote and kept: its figures, text reports and report
+// item list, in the order written, and the files of another model at their
+// names that it left as they were (the user chose not to replace them).
+struct MadeReport {
+    bool results = false; // the model had results (HasReportResults)
+    std::vector<std::string> written;
+    std::vector<std::string> kept;
+};
+// The message of Make Report: the files written and those kept as they
+// were, by their names; without results, first that the model has none and
+// last that the results, their figures and derived values were not written.
+std::string MadeReportText(const MadeReport& made);
 
 // Make Report's text files, in order: input data, results, corner nodes and
 // node-BC temperatures (the latter with a POWER node BC), view factors (when
@@ -82,13 +83,14 @@ std::string NoResultsReportText(const std::string& dataFilePath, const std::vect
 // `rptp` or `rptq` and "_UEL.txt" with `rpte`. Without results
 // (HasReportResults) the results, corner nodes, node-BC temperatures,
 // "_TFC.txt" and "_PSI.txt" are not written, so that none of them describes an
-// earlier model, and the host says so, with what was written and what kept
-// (NoResultsReportText). A file that cannot be written is
+// earlier model. A file that cannot be written is
 // skipped, and so is a file of another model at a report's name unless the
 // host says to replace it (common::ReportFiles: the context's, or one of their
-// own over the host). Without a data file nothing is written, the host says so
-// and the result is false.
-bool MakeTextReports(ReportContext& r, EngineHost& host);
+// own over the host). `made`, where given, gets whether the model has results
+// and each file written, for Make Report's message (MadeReportText), which
+// follows its report item list. Without a data file nothing is written, the
+// host says so and the result is false.
+bool MakeTextReports(ReportContext& r, EngineHost& host, MadeReport* made = nullptr);
 // The run holds the node temperatures of a calculation of the model.
 bool HasReportResults(const RunState& run);
 // The results report alone (the batch calculation's); without a data file,

@@ -502,26 +502,35 @@ TEST_F(GoldenReportTest, MakeTextReportsWritesTheFilesTheModelCallsFor)
     };
     ReportContext r = Context();
     // No view-factor file, no loaded temperatures, every flag: the reports
-    // of the input only (the element U values come from the layers), and
-    // the user is told why the others are missing.
+    // of the input only (the element U values come from the layers); Make
+    // Report's message says why the others are missing.
     run.resultsLoaded = false;
     model.report.temperatureFactor = model.report.transmittanceQ = model.report.elementU = 1;
-    ASSERT_TRUE(MakeTextReports(r, calcHost));
+    MadeReport made;
+    ASSERT_TRUE(MakeTextReports(r, calcHost, &made));
     EXPECT_EQ(written(), (std::vector<std::string>{"golden_BOC.txt", "golden_DAT.txt", "golden_MAT.txt",
                                                    "golden_UEL.txt"}));
-    EXPECT_EQ(calcHost.messages, std::vector<std::string>{kNoResultsForReport});
-    calcHost.messages.clear();
+    EXPECT_FALSE(made.results);
+    EXPECT_EQ(made.written, (std::vector<std::string>{"golden_DAT.txt", "golden_MAT.txt", "golden_BOC.txt",
+                                                      "golden_UEL.txt"}));
+    EXPECT_TRUE(calcHost.messages.empty());
     for (const auto& name : written())
         std::filesystem::remove(name);
-    // With temperatures, a POWER node BC and every flag.
+    // With temperatures, a POWER node BC and every flag: each file written
+    // is named, in the order written.
     RasteriseBlocks(model, run, calcHost);
     BuildNodeNumbering(model, run, calcHost);
     run.temperature.assign(std::size_t(run.unknowns), 10.0);
     run.resultsLoaded = true;
-    ASSERT_TRUE(MakeTextReports(r, calcHost));
+    made = {};
+    ASSERT_TRUE(MakeTextReports(r, calcHost, &made));
     EXPECT_EQ(written(), (std::vector<std::string>{"golden_BOC.txt", "golden_COR.txt", "golden_DAT.txt",
                                                    "golden_MAT.txt", "golden_NOT.txt", "golden_PSI.txt",
                                                    "golden_RES.txt", "golden_TFC.txt", "golden_UEL.txt"}));
+    EXPECT_TRUE(made.results);
+    EXPECT_EQ(made.written, (std::vector<std::string>{"golden_DAT.txt", "golden_RES.txt", "golden_COR.txt",
+                                                      "golden_NOT.txt", "golden_MAT.txt", "golden_BOC.txt",
+                                                      "golden_TFC.txt", "golden_PSI.txt", "golden_UEL.txt"}));
     EXPECT_TRUE(calcHost.messages.empty());
 }
 
@@ -541,7 +550,7 @@ TEST_F(GoldenReportTest, WithoutResultsMakeReportSaysWhatItWroteAndWhatItKept)
         bool elementU;
         std::string message;
     } cases[] = {
-        {"none kept", {}, false, kNoResultsForReport},
+        {"none kept", {}, false, lead + "Written: golden_DAT.txt, golden_MAT.txt, golden_BOC.txt.\n" + tail},
         {"the input data kept", {"_DAT.txt"}, false,
          lead + "Written: golden_MAT.txt, golden_BOC.txt.\nKept as they were: golden_DAT.txt.\n" + tail},
         {"the input data and both tables kept", {"_DAT.txt", "_MAT.txt", "_BOC.txt"}, false,
@@ -562,9 +571,10 @@ TEST_F(GoldenReportTest, WithoutResultsMakeReportSaysWhatItWroteAndWhatItKept)
             WriteBytes(folder + "golden" + suffix, "the user's notes\r\n");
         calcHost.messages.clear();
         ReportContext r = Context();
-        ASSERT_TRUE(MakeTextReports(r, calcHost));
-        ASSERT_FALSE(calcHost.messages.empty());
-        EXPECT_EQ(calcHost.messages.back(), c.message);
+        MadeReport made;
+        ASSERT_TRUE(MakeTextReports(r, calcHost, &made));
+        made.kept = r.files->Kept();
+        EXPECT_EQ(MadeReportText(made), c.message);
         for (const std::string& suffix : c.kept)
             EXPECT_EQ(ReadBytes(folder + "golden" + suffix), "the user's notes\r\n");
     }

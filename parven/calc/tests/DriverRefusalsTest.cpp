@@ -4,6 +4,7 @@
 // colours (no node to calculate), a model without a boundary colour, and a
 // model a part of which nothing of known temperature reaches.
 #include "common/testing/DeterminedModels.h"
+#include "common/testing/ResultFileRefusal.h"
 #include "parven/model/tests/DeterminedWalls.h"
 
 #include <string>
@@ -105,6 +106,14 @@ TEST_F(DriverRefusalsTest, ASaveTargetItCannotWriteIsRefusedBeforeAnythingIsWrit
                                                 {{"tmp.sol", "earlier solution\n"},
                                                  {"res/earlier.pvn", "earlier save\n"},
                                                  {"res.pvn", "earlier save\n"}});
+}
+
+// Another user's file at the name of the solution file the run writes, in a folder
+// of shared use: the run fails, naming the file and why it cannot write it.
+TEST_F(DriverRefusalsTest, AResultFileOfAnotherUserIsRefusedWithItsCause)
+{
+    common::testing::ExpectAResultFileOfAnotherUserNamesItsCause(PARVEN_CALC_EXE, {{"wall.pvn", ExampleFile("wall.pvn")}}, "wall.pvn",
+                                                                "tmp.sol");
 }
 
 } // namespace refused_files

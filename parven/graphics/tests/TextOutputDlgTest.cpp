@@ -203,7 +203,7 @@ TEST_F(TextOutputTest, SaveAsWritesTheListingAsRtfIntoTheSharedOutputPath)
         }
         platform::TestHook::Get().PushFileDialogAnswer({bad});
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_SAVE_AS));
-        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad});
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Failed to open file\n" + bad + "\nIts folder does not exist."});
         EXPECT_EQ(dlg.RichEdit().GetPlainText(), shown);
     });
     const std::string a = ReadBytes(first);

@@ -151,7 +151,7 @@ void WriteSolutionFile(ShapeModel& m, const CalcMesh& mesh, const CalcArrays& ca
     const std::string path = common::TempFilePath(calc.workFolder, "tmp.sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     PutOwnerRecord(w, m, "sol", fingerprint);
     kernels::SolutionHeader header;
     header.rows = static_cast<kernels::Index>(calc.temperature.size());
@@ -211,7 +211,7 @@ void WriteFluxFile(const ShapeModel& m, const CalcArrays& calc, const std::strin
     const std::string path = common::TempFilePath(calc.workFolder, "tmp.flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
-        throw EngineError::FileOpen(path);
+        throw EngineError(w.Failure());
     PutOwnerRecord(w, m, "flx", fingerprint);
     for (std::size_t n = 0; n < calc.flux.size(); ++n)
         if (calc.flux[n] != 0)

@@ -66,12 +66,18 @@ std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours)
 // written as new binary STL files beside path (AddChangedStlBlocks), with
 // the data file, as one set (platform::FileSet): every file takes its
 // place only once all are written whole, or none does; the paths of the
-// STL files written. EngineError kErrorNotSaved (common::NotSavedError)
+// STL files written, and what the Save says of the hidden files it left
+// on the way (common::NotRemovedNote; "" for none). EngineError
+// kErrorNotSaved (common::NotSavedError)
 // when the set cannot be written, the blocks then naming the files they
 // named before. A model whose
 // points, widths or origin do not fit the mesh (FitsTheMesh) is refused
 // before anything is written, with EngineError Conversion naming the value:
 // its file would not read back.
-std::vector<std::string> SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path);
+struct SavedDataFile {
+    std::vector<std::string> stlFiles;
+    std::string note;
+};
+SavedDataFile SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path);
 
 } // namespace parven

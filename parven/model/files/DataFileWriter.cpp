@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <span>
 
 namespace parven {
@@ -166,7 +167,7 @@ std::string FormatDataFile(const ShapeModel& m, const ColourTable& startColours)
     return out.Bytes();
 }
 
-std::vector<std::string> SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path)
+SavedDataFile SaveDataFile(ShapeModel& m, const ColourTable& startColours, const std::string& path)
 {
     if (const float v = FirstBeyondTheMesh(m); v != 0) {
         char what[200];
@@ -201,12 +202,13 @@ std::vector<std::string> SaveDataFile(ShapeModel& m, const ColourTable& startCol
     common::KeyedLineWriter out(common::RealForm::Shortest);
     Format(m, startColours, out);
     files.Add(path).Write(out.Bytes());
-    if (const platform::FileSetOutcome saved = files.Commit(); !saved) {
+    const platform::FileSetOutcome saved = files.Commit();
+    if (!saved) {
         for (std::size_t i = 0; i < m.blocks.count; ++i)
             m.blocks[i].stlName = names[i];
         throw EngineError(common::NotSavedError(saved));
     }
-    return stlFiles;
+    return {std::move(stlFiles), common::NotRemovedNote(path, saved)};
 }
 
 } // namespace parven

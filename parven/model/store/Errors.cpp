@@ -77,7 +77,8 @@ std::string ParvenText(const common::EngineError& e)
     case common::kErrorMemory:
         return MemoryText();
     case common::kErrorFileOpen:
-        return FileOpenText(e.Path());
+        // A file that could not be made for writing names its cause.
+        return FileOpenText(e.Path()) + (e.Reason().empty() ? "" : "\n" + e.Reason());
     case common::kErrorSyntax:
         return SyntaxErrorText(e.Path(), e.Line());
     case common::kErrorFileWrite:

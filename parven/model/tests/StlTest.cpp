@@ -5,11 +5,13 @@
 #include "parven/model/stl/StlMesh.h"
 #include "parven/model/tests/ParvenFixture.h"
 #include "parven/model/tests/StlTestFiles.h"
+#include "common/testing/FileAttributes.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/ChildRun.h"
 #include "common/testing/MemoryLimitRun.h"
 #include "parven/model/files/DataFile.h"
 #include "parven/model/store/Errors.h"
+#include "platform/core/FileSet.h"
 
 #include <algorithm>
 #include <cmath>
@@ -286,9 +288,51 @@ TEST_F(StlTest, ASaveWritesTheNewStlFilesAndTheDataFileAllOrNone)
     for (const auto& e : std::filesystem::directory_iterator("model"))
         left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"cube.stl"});
-    EXPECT_EQ(SaveDataFile(m, engine.startColours, "model/m.pvn"), std::vector<std::string>{"model/cube-1.stl"});
+    EXPECT_EQ(SaveDataFile(m, engine.startColours, "model/m.pvn").stlFiles,
+              std::vector<std::string>{"model/cube-1.stl"});
     EXPECT_EQ(StlName(m, m.blocks[0]), "cube-1");
     EXPECT_TRUE(std::filesystem::exists("model/m.pvn"));
+}
+
+// A file made at a new STL file's name after the Save chose it is kept
+// under a hidden second name until the data file is in place; where that
+// name cannot be removed at the end (the system made the file immutable
+// meanwhile), the model is saved and the Save names the hidden file and
+// where it lies, never leaving it without a word.
+common::testing::FileFlags* g_flags = nullptr;
+std::vector<std::string> g_immutable;
+void MakeTheStlNameTakenThenItsLinkImmutable(const char* step, const std::string& path)
+{
+    if (std::string(step) == "check again" && path.ends_with("cube-1.stl"))
+        WriteBytes(path, "made meanwhile");
+    if (std::string(step) == "put in place" && path.ends_with("m.pvn"))
+        g_immutable = common::testing::SetFlagOfHiddenOldFiles("model", FS_IMMUTABLE_FL, *g_flags);
+}
+
+TEST_F(StlTest, AHiddenNameTheSaveCannotRemoveIsNamed)
+{
+    if (const std::string why = common::testing::FileFlagsRefused("probe"); !why.empty())
+        GTEST_SKIP() << why;
+    ShapeModel& m = engine.model;
+    ASSERT_TRUE(MovedCubeFromItsFile());
+    common::testing::FileFlags flags; // cleared again at the end
+    g_flags = &flags;
+    g_immutable.clear();
+    platform::SetFileSetStepHook(MakeTheStlNameTakenThenItsLinkImmutable);
+    SavedDataFile saved;
+    try {
+        saved = SaveDataFile(m, engine.startColours, "model/m.pvn");
+    } catch (const EngineError& e) {
+        ADD_FAILURE() << e.Message();
+    }
+    platform::SetFileSetStepHook(nullptr);
+    ASSERT_EQ(g_immutable.size(), 1u);
+    EXPECT_EQ(ReadBytes(g_immutable[0]), "made meanwhile");
+    EXPECT_EQ(saved.stlFiles, std::vector<std::string>{"model/cube-1.stl"});
+    EXPECT_EQ(saved.note, "Saved: model/m.pvn\nThe file that was at model/cube-1.stl kept a second, hidden name "
+                          "while the Save went on, and that name could not be removed (the file is immutable: the "
+                          "system lets no one change, replace or remove it): it lies at " +
+                              g_immutable[0] + ". Remove it.");
 }
 
 // A new STL file's name is one at which nothing stands: a link there (to

@@ -7,6 +7,7 @@
 #include "platform/core/FileSet.h"
 
 #include "common/testing/ChildRun.h"
+#include "common/testing/FileAttributes.h"
 #include "common/testing/SmallFileSystem.h"
 #include "common/testing/TestFiles.h"
 #include "common/testing/UnprivilegedRun.h"
@@ -228,6 +229,126 @@ TEST_F(FileSetTest, AnotherUsersFileInASharedFolderRefusesTheSetBeforeAnyFileMov
     if (!run.ran)
         GTEST_SKIP() << run.text;
     EXPECT_EQ(run.text, expected);
+}
+
+// A file another user makes at a target's name after the Save checked it,
+// in a folder of shared use, is judged as at the check when the new file
+// is put in place: the set fails there, naming that cause (only its owner
+// may replace it), puts back every file before it and leaves no hidden link
+// to the other user's file, which the user could not remove. The other
+// user's file is made at the injected step: before the targets are linked
+// aside (while a file that goes is set aside) or just before the new file's
+// rename. Run as the user without privileges; root's file, which only root
+// can make, is moved to the target's name from a folder that is not of
+// shared use.
+const char* g_makeAt = "";
+void MakeOthersFileAtTaken(const char* step, const std::string& path)
+{
+    if (std::string(step) == g_makeAt && (std::string(g_makeAt) == "set aside" || path.ends_with("/taken")))
+        ::rename("store/others", "shared/taken");
+}
+
+TEST_F(FileSetTest, AFileAnotherUserMakesAtATargetMeanwhileIsJudgedAsAtTheCheck)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const char* steps[] = {"set aside", "put in place"};
+    std::string expected;
+    for (const char* step : steps)
+        expected += std::string(step) + ": taken refused, only its owner's to replace\n"
+                                        "first=old first\ntaken=another user's\nthird=old third\n";
+    std::string text;
+    for (const char* step : steps) {
+        fs::remove_all("store");
+        fs::remove_all("shared");
+        WriteBytes("store/others", "another user's");
+        ::chmod("store/others", 0666);
+        ::chmod("store", 0777);
+        for (const char* name : {"first", "third", "gone"}) {
+            const std::string path = std::string("shared/") + name;
+            WriteBytes(path, std::string("old ") + name);
+            common::testing::GiveToUnprivileged(path);
+        }
+        ::chmod("shared", 01777);
+        const auto run = common::testing::RunUnprivileged(fs::current_path().string(), [step] {
+            g_makeAt = step;
+            platform::SetFileSetStepHook(MakeOthersFileAtTaken);
+            platform::FileSet set;
+            for (const char* name : {"first", "taken", "third"})
+                set.Add(std::string("shared/") + name).Write(std::string("new ") + name);
+            set.Remove("shared/gone");
+            const platform::FileSetOutcome out = set.Commit();
+            platform::SetFileSetStepHook(nullptr);
+            return std::string(step) + ": " + fs::path(out.failed).filename().string() +
+                   (out || !out.save.refused ? " not refused" : " refused") +
+                   (out.save.ownerOnly ? ", only its owner's to replace" : "") + "\n";
+        });
+        if (!run.ran)
+            GTEST_SKIP() << run.text;
+        // The file that went with the Save is back; the rest, hidden files
+        // included, as listed.
+        EXPECT_EQ(ReadBytes("shared/gone"), "old gone");
+        fs::remove("shared/gone");
+        text += run.text + Folder("shared");
+    }
+    EXPECT_EQ(text, expected);
+}
+
+// A hidden name that the last step cannot remove is named with where it
+// lies, as the files set aside are, never left without a word: a second
+// name of an old file, kept while a later file could still fail, that the
+// system lets no one remove (the file made immutable at the injected step).
+// Where that file itself was to be replaced the set fails, its link still
+// there; where a later file was, the set is in place.
+common::testing::FileFlags* g_flags = nullptr;
+std::vector<std::string> g_immutable;
+const char* g_immutableAt = "";
+void MakeTheOldFirstImmutable(const char* step, const std::string& path)
+{
+    if (std::string(step) == "put in place" && path.ends_with(g_immutableAt))
+        g_immutable = common::testing::SetFlagOfHiddenOldFiles(fs::path(path).parent_path().string(),
+                                                               FS_IMMUTABLE_FL, *g_flags);
+}
+
+TEST_F(FileSetTest, AHiddenNameTheSaveCannotRemoveIsNamed)
+{
+    if (const std::string why = common::testing::FileFlagsRefused("probe"); !why.empty())
+        GTEST_SKIP() << why;
+    const struct Case {
+        const char* at; // the file about to be put in place when the old first file becomes immutable
+        bool saved;
+        const char* first; // what the first target holds then
+    } cases[] = {{"/first", false, "old first"}, {"/second", true, "new first"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        const fs::path folder = fs::current_path() / (c.at + 1);
+        WriteBytes((folder / "first").string(), "old first");
+        WriteBytes((folder / "second").string(), "old second");
+        g_immutableAt = c.at;
+        g_immutable.clear();
+        // The flags go again however the case ends, so that its folder can.
+        common::testing::FileFlags flags;
+        g_flags = &flags;
+        platform::SetFileSetStepHook(MakeTheOldFirstImmutable);
+        platform::FileSetOutcome out;
+        {
+            platform::FileSet set;
+            set.Add((folder / "first").string()).Write("new first");
+            set.Add((folder / "second").string()).Write("new second");
+            out = set.Commit();
+        }
+        platform::SetFileSetStepHook(nullptr);
+        const std::vector<std::string> immutable = g_immutable;
+        EXPECT_EQ(bool(out), c.saved);
+        EXPECT_EQ(ReadBytes((folder / "first").string()), c.first);
+        ASSERT_EQ(immutable.size(), 1u);
+        ASSERT_EQ(out.notRemoved.size(), 1u);
+        EXPECT_EQ(out.notRemoved[0].path, (folder / "first").string());
+        EXPECT_EQ(out.notRemoved[0].hidden, immutable[0]);
+        EXPECT_TRUE(out.notRemoved[0].link);
+        EXPECT_EQ(out.notRemoved[0].error, EPERM);
+        EXPECT_EQ(ReadBytes(immutable[0]), "old first");
+    }
 }
 
 } // namespace

@@ -407,7 +407,7 @@ TEST_F(GraphicOutputTest, SaveAsWritesTheImageSizePrintGivesOnePageAndFailuresAr
     });
     const std::vector<std::string> messages = Messages();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Failed to open file\n" + m_work + "/missing/Fig.png");
+    EXPECT_EQ(messages[0], "Failed to open file\n" + m_work + "/missing/Fig.png\nIts folder does not exist.");
     ASSERT_TRUE(fs::exists(m_work + "/print.pdf"));
     EXPECT_GT(fs::file_size(m_work + "/print.pdf"), 1000u);
 }

@@ -101,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.model = base.model;
     dralo::BitmapModel& model = engine.model;
     dralo::RunState& run = engine.run;
+    run.workFolder = common::RunFolder::Current();
     run.mesh = base.mesh;
     run.equations = static_cast<kernels::Index>(run.mesh.points.size());
     if (!dralo::ReadSolutionFile(model, run)) {
@@ -116,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     dralo::WriteSolutionFile(model, run);
     dralo::RunState again;
+    again.workFolder = common::RunFolder::Current();
     again.mesh = base.mesh;
     again.equations = run.equations;
     dralo::BitmapModel second = base.model;

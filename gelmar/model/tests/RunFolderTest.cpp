@@ -27,12 +27,7 @@ class RunFolderTest : public CalcEngineTest {
     {
         engine.model.saveResults = 1;
         engine.model.saveFrequency = 1;
-        SetGrid(Uniform(3, 1), Uniform(1, 1), Uniform(1, 1));
-        Colour(1, MATERIAL);
-        Surface(2, 10, 5);
-        Block(1, 0, 2, 0, 1, 0, 1);
-        Block(2, 2, 3, 0, 1, 0, 1);
-        NodeBc(0, 0, 0, 0).temperature = 20;
+        SmallWall();
         ASSERT_TRUE(Run()) << LastMessage();
     }
 };

@@ -70,6 +70,7 @@ void BM_AssemblyAgainstSolve(benchmark::State& state)
     const int n = small ? 12 : 100;
     NullEngineHost host;
     Engine engine{host};
+    engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
     for (auto _ : state) {
         const double pattern = bench::PrepareGelmarRun(engine, n);
 
@@ -116,6 +117,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
     const int n = small ? 12 : 100;
     NullEngineHost host;
     Engine engine{host};
+    engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
     for (auto _ : state) {
         bench::BuildGelmarModel(engine, n);
         engine.model.calcDuration = 0;

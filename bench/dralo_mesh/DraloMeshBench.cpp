@@ -79,6 +79,7 @@ void Triangulation(benchmark::State& state, int k)
 {
     dralo::NullEngineHost host;
     dralo::Engine engine(host);
+    engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
     engine.model = Section();
     dralo::BitmapModel& m = engine.model;
     for (dralo::ColourRecord& c : m.colours)

@@ -138,7 +138,7 @@ int main()
     bench::Note("reading them");
     dralo::MeshResults results;
     const long beforeResults = bench::ProcStatus("VmRSS");
-    const double read = Shortest([&] { dralo::ReadResults(model, ".", results); });
+    const double read = Shortest([&] { dralo::ReadResults(model, common::RunFolder::Current(), results); });
     const double resultsBytes = static_cast<double>(results.points.capacity() * sizeof(dralo::ResultPoint) +
                                                     results.triangles.capacity() * sizeof(dralo::ResultTriangle));
 

@@ -109,6 +109,7 @@ void BM_DraloSolver(benchmark::State& state)
     for (auto _ : state) {
         dralo::NullEngineHost host;
         dralo::Engine engine(host);
+        engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
         engine.model = bench::DraloSection(SectionPixels());
         dralo::BitmapModel& m = engine.model;
         dralo::RunState& run = engine.run;
@@ -169,6 +170,7 @@ void BM_DraloSolver(benchmark::State& state)
             for (std::size_t i = 0; i < reference.size(); ++i)
                 fileReference[i] = reference[dralo::EquationOfFileIndex(run, i)];
             dralo::RunState fileRun;
+            fileRun.workFolder = common::RunFolder::Current();
             BuildSystem(m, fileRun, host, false);
             dralo::FactorIncompleteCholesky(fileRun, host);
             fileOrderIterations = IterationsToAccuracy(fileRun, fileReference, accuracy, hooks);
@@ -236,6 +238,7 @@ void BM_WholeRunAgainstEigen(benchmark::State& state)
         // same system solved tightly here.
         dralo::NullEngineHost host;
         dralo::RunState run;
+        run.workFolder = common::RunFolder::Current();
         BuildSystem(m, run, host, false);
         if (!dralo::ReadSolutionFile(m, run)) {
             state.SkipWithError("the run's tmp.sol does not read");

@@ -71,6 +71,7 @@ void BM_CheckAgainstSolve(benchmark::State& state)
     const int n = bench::Small() ? 12 : 100;
     NullEngineHost host;
     Engine engine{host};
+    engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
     for (auto _ : state) {
         bench::PrepareGelmarRun(engine, n);
 

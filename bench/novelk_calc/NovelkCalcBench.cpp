@@ -105,6 +105,7 @@ struct BenchEngine {
     novelk::Engine engine{host};
     BenchEngine()
     {
+        engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
         bench::BuildNovelkModel(engine.model, engine.parameters, bench::Small() ? 12 : 100);
         std::filesystem::remove("tmp.sol");
     }

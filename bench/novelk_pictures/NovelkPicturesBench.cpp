@@ -115,6 +115,7 @@ void BM_PicturesAgainstReadingTheSolution(benchmark::State& state)
         std::size_t sectionPolygons = 0, perspectivePolygons = 0;
         {
             Engine engine(host);
+            engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
             ModelStore& m = engine.model;
             RunState& run = engine.run;
             bench::BuildNovelkModel(m, engine.parameters, n);
@@ -188,6 +189,7 @@ void BM_PicturesAgainstReadingTheSolution(benchmark::State& state)
         // (c) The heat-flow quads of a two-dimensional model.
         const int cells = bench::Small() ? 40 : 1000;
         Engine flat(host);
+        flat.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
         BuildFlatModel(flat.model, flat.parameters, cells, cells);
         WriteAnalyticSolution(flat);
         const double flatRead = Shortest([&] {

@@ -103,6 +103,7 @@ void BM_CornerNodesPage(benchmark::State& state)
     const int n = bench::Small() ? 12 : 100;
     novelk::NullEngineHost host;
     novelk::Engine engine(host);
+    engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
     bench::BuildNovelkModel(engine.model, engine.parameters, n);
     AddHoles(engine.model, n);
     if (novelk::RunCalcSystem(engine.model, engine.run, engine.history, host) != novelk::CalcResult::Done) {

@@ -57,6 +57,7 @@ double HeadlessSeconds()
 {
     parven::NullEngineHost host;
     parven::Engine engine(host);
+    engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
     parven::ReadDataFile(engine.model, engine.mesh, engine.run, engine.parameters, engine.startColours,
                          "bench.pvn", parven::ReadMode::Open, host);
     const Clock::time_point t0 = Clock::now();

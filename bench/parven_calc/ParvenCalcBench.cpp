@@ -119,6 +119,7 @@ void BM_ParvenCalculation(benchmark::State& state)
     for (auto _ : state) {
         TimingHost host;
         parven::Engine engine(host);
+        engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
         bench::BuildParvenModel(engine.model, bench::Small() ? 12 : 100);
         std::filesystem::remove("tmp.sol");
 

@@ -164,6 +164,7 @@ void BM_PicturesAgainstReadingTheStep(benchmark::State& state)
     const int w = 1600, h = 1200;
     NullEngineHost host;
     Engine engine{host};
+    engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
     ModelStore& model = engine.model;
     RunState& run = engine.run;
     for (auto _ : state) {

@@ -6,15 +6,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace common {
-
-std::string TempFilePath(const std::string& workFolder, std::string_view name)
-{
-    if (workFolder.empty() || workFolder == ".")
-        return std::string(name);
-    return (std::filesystem::path(workFolder) / std::string(name)).string();
-}
 
 bool FileExists(const std::string& path)
 {
@@ -43,12 +37,11 @@ std::string CompanionFilePath(const std::string& dataFilePath, std::string_view 
     return PathWithoutExtension(dataFilePath) + "." + std::string(ext);
 }
 
-std::string SelectResultFile(const std::string& workFolder, const std::string& dataFilePath, std::string_view name,
-                             std::string_view ext)
+std::string SelectResultFile(const RunFolder& workFolder, const std::string& dataFilePath,
+                             std::string_view name, std::string_view ext)
 {
-    const std::string temporary = TempFilePath(workFolder, name);
-    if (FileExists(temporary))
-        return temporary;
+    if (std::optional<std::string> temporary = workFolder.ExistingFile(name))
+        return *std::move(temporary);
     return CompanionFilePath(dataFilePath, ext);
 }
 

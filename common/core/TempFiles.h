@@ -1,17 +1,16 @@
 // The temporary result files of a calculation ("tmp.sol", "tmp.flx",
-// "tmp.vwf", "tmp.tri"...): they lie in the working folder, which the caller
-// names. They are removed only through a folder the program holds, never by
-// a bare name of the current folder, which any file dialog moves
-// (common::RemoveTempFiles of WorkFolder.h).
+// "tmp.vwf", "tmp.tri"...): they lie in the run's folder (RunFolder.h),
+// never in a current folder that a file dialog moved; they are removed only
+// through a folder the program holds (common::RemoveTempFiles of
+// WorkFolder.h). Paths of the data file and its companions.
 #pragma once
+#include "common/core/RunFolder.h"
+
 #include <string>
 #include <string_view>
 
 namespace common {
 
-// The path of a temporary file in the working folder (the bare name when the
-// folder is empty or ".").
-std::string TempFilePath(const std::string& workFolder, std::string_view name);
 // True when a regular file exists at the path.
 bool FileExists(const std::string& path);
 // The path without the extension of its file name (the whole path when the
@@ -30,9 +29,10 @@ std::string CompanionFilePath(const std::string& dataFilePath, std::string_view 
 // names (its bitmap, its STL files) there only when it does, so that no
 // linked folder leads a write outside the folder the user chose.
 bool LiesInDataFolder(const std::string& path, const std::string& dataFilePath);
-// The temporary file of the working folder when it exists, else the data
-// file's companion with the extension (empty when there is neither).
-std::string SelectResultFile(const std::string& workFolder, const std::string& dataFilePath, std::string_view name,
-                             std::string_view ext);
+// The temporary file of the run's folder when it exists, else the data
+// file's companion with the extension (empty when there is neither; without
+// a folder, the companion).
+std::string SelectResultFile(const RunFolder& workFolder, const std::string& dataFilePath,
+                             std::string_view name, std::string_view ext);
 
 } // namespace common

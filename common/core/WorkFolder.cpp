@@ -1,9 +1,6 @@
 // The working folder of a model open in a program's windows.
 #include "common/core/WorkFolder.h"
 
-#include "common/core/TempFiles.h"
-#include "platform/core/FileAccess.h"
-
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -49,12 +46,18 @@ std::optional<std::string> WorkFolder::NameNow()
     return now;
 }
 
+RunFolder RunFolderOf(const WorkFolder& folder)
+{
+    if (folder.IsModelFolder())
+        return RunFolder::Named(folder.Name());
+    return folder.IsCurrentFolder() ? RunFolder::Current() : RunFolder();
+}
+
 void RemoveTempFiles(const WorkFolder& folder, std::initializer_list<std::string_view> names)
 {
-    if (!folder.IsModelFolder() && !folder.IsCurrentFolder())
-        return;
+    const RunFolder run = RunFolderOf(folder);
     for (std::string_view name : names)
-        platform::RemoveFile(TempFilePath(folder.Name(), name));
+        run.Remove(name);
 }
 
 bool WorkFolder::Enter() const
@@ -62,9 +65,9 @@ bool WorkFolder::Enter() const
     return m_held && m_held->Enter();
 }
 
-WorkFolder ExchangeWorkFolder(WorkFolder& known, std::string& name, WorkFolder next)
+WorkFolder ExchangeWorkFolder(WorkFolder& known, RunFolder& name, WorkFolder next)
 {
-    name = next.Name();
+    name = RunFolderOf(next);
     WorkFolder earlier = std::move(known);
     known = std::move(next);
     return earlier;
@@ -85,7 +88,7 @@ std::string ModelPathNow(WorkFolder& known, const std::string& dataFilePath)
     return (fs::path(*now) / file.filename()).string();
 }
 
-InModelFolderNow::InModelFolderNow(WorkFolder& known, std::string& workFolder, std::string* dataFilePath)
+InModelFolderNow::InModelFolderNow(WorkFolder& known, RunFolder& workFolder, std::string* dataFilePath)
     : m_known(known), m_workFolder(workFolder), m_path(dataFilePath), m_folder(known.Name())
 {
     const std::optional<std::string> now = known.NameNow();
@@ -97,14 +100,14 @@ InModelFolderNow::InModelFolderNow(WorkFolder& known, std::string& workFolder, s
         m_pathNow = ModelPathNow(known, m_ownPath);
         *m_path = m_pathNow;
     }
-    m_workFolder = *now;
+    m_workFolder = known.IsModelFolder() ? RunFolder::Named(*now) : RunFolderOf(known);
 }
 
 InModelFolderNow::~InModelFolderNow()
 {
     if (!m_found)
         return;
-    m_workFolder = m_known.Name();
+    m_workFolder = RunFolderOf(m_known);
     if (m_path && *m_path == m_pathNow)
         *m_path = m_ownPath;
 }

@@ -15,6 +15,7 @@
 // (InModelFolderNow), while Open, Close and Exit remove nothing once it
 // has left its name.
 #pragma once
+#include "common/core/RunFolder.h"
 #include "platform/core/HeldFolder.h"
 
 #include <functional>
@@ -71,11 +72,15 @@ class WorkFolder {
 // folder a file dialog made current.
 void RemoveTempFiles(const WorkFolder& folder, std::initializer_list<std::string_view> names);
 
+// The folder a run of the model in `folder` works in: the model's folder by
+// the name it was looked at under, a driver's current folder, or none.
+RunFolder RunFolderOf(const WorkFolder& folder);
+
 // Makes `next` the working folder: `known` holds it, and `name` (the run
-// state's working folder) takes its name. Returns the one it replaces, still
+// state's working folder) becomes it (RunFolderOf). Returns the one it replaces, still
 // known while the caller keeps it: the earlier model's files are removed
 // through it, and a read that fails puts it back.
-WorkFolder ExchangeWorkFolder(WorkFolder& known, std::string& name, WorkFolder next);
+WorkFolder ExchangeWorkFolder(WorkFolder& known, RunFolder& name, WorkFolder next);
 
 // The model's file at `dataFilePath` where it lies now: in the place the
 // folder `known` has now when the file lies in that folder, else the path
@@ -84,18 +89,19 @@ std::string ModelPathNow(WorkFolder& known, const std::string& dataFilePath);
 
 // While this lives, a command works with the files of the model whose
 // working folder is `known` where that folder lies now: the run state's
-// working folder `workFolder` takes the folder's name now, and the model's
+// working folder `workFolder` is the folder under its name now (none
+// without a model's folder), and the model's
 // file path, when given, names the file there (ModelPathNow), so that what
 // the command writes beside the model (a run's report, the reports) goes
-// there too. At the end the working folder is again the name of the
-// folder `known` holds then (another, where the command made another model
+// there too. At the end the working folder is again the folder `known`
+// holds then, under its name (another, where the command made another model
 // folder the working one), and the model's file path the one it was, for a
 // command that gives the model no other file: Save, the titles, the recent
 // files, and Open, Close and Exit keep the names the model was opened or
 // saved under.
 class InModelFolderNow {
   public:
-    InModelFolderNow(WorkFolder& known, std::string& workFolder, std::string* dataFilePath = nullptr);
+    InModelFolderNow(WorkFolder& known, RunFolder& workFolder, std::string* dataFilePath = nullptr);
     ~InModelFolderNow();
     InModelFolderNow(const InModelFolderNow&) = delete;
     InModelFolderNow& operator=(const InModelFolderNow&) = delete;
@@ -111,7 +117,7 @@ class InModelFolderNow {
 
   private:
     WorkFolder& m_known;
-    std::string& m_workFolder;
+    RunFolder& m_workFolder;
     std::string* m_path;
     std::string m_folder, m_ownPath, m_pathNow;
     bool m_found = false;

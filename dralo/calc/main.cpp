@@ -164,6 +164,7 @@ int Run(const common::DriverStart& start)
     // A message of the reading or the calculation names the model it is about.
     host.messageFile = args.file;
     // The driver works in the current folder by its name.
+    engine.run.workFolder = common::RunFolder::Current();
     if (!dralo::OpenModelFile(engine.edits, engine.startup, args.file, engine.dxf,
                               common::WorkFolder::CurrentFolder()))
         return common::kExitFailure;

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dralo::NullEngineHost host;
     dralo::Engine engine(host);
     dralo::StartEngine(engine, SUITE_EXAMPLES_DIR);
-    engine.run.workFolder = ".";
+    engine.run.workFolder = common::RunFolder::Current();
     dralo::BitmapModel& m = engine.model;
     if (!dralo::OpenModelFile(engine.edits, engine.startup, path, engine.dxf,
                               common::WorkFolder::CurrentFolder()))

@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dralo::ProgramParameters& defaults = engine.parameters;
     dralo::SessionSettings& session = engine.session;
     dralo::BitmapModel& model = engine.model;
-    engine.run.workFolder = folder;
+    engine.run.workFolder = common::RunFolder::Named(folder);
     dralo::LoadMaterialColours(model);
     const auto startup = model.colours;
     switch (data[0] % 5) {

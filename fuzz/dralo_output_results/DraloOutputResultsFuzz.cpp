@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     dralo::MeshResults r;
     try {
-        dralo::ReadResults(model, ".", r);
+        dralo::ReadResults(model, common::RunFolder::Current(), r);
     } catch (const dralo::EngineError& e) {
         if (e.Message().empty())
             __builtin_trap();

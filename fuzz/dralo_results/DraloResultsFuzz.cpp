@@ -46,8 +46,8 @@ const Base& TheBase()
         dralo::CheckCalculationModel(b.model, host);
         dralo::MeshBuild build;
         dralo::BuildMesh(b.model, build, host);
-        dralo::WriteMeshFile(b.model, build.contours, build.triangles, ".");
-        dralo::ReadMeshFile(b.model, ".", b.mesh);
+        dralo::WriteMeshFile(b.model, build.contours, build.triangles, common::RunFolder::Current());
+        dralo::ReadMeshFile(b.model, common::RunFolder::Current(), b.mesh);
         return b;
     }();
     return base;
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dralo::BitmapModel model = base.model;
         dralo::Mesh mesh;
         try {
-            dralo::ReadMeshFile(model, ".", mesh);
+            dralo::ReadMeshFile(model, common::RunFolder::Current(), mesh);
         } catch (const dralo::EngineError&) {
             return 0;
         }
@@ -101,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.model = base.model;
     dralo::BitmapModel& model = engine.model;
     dralo::RunState& run = engine.run;
+    run.workFolder = common::RunFolder::Current();
     run.mesh = base.mesh;
     run.equations = static_cast<kernels::Index>(run.mesh.points.size());
     if (!dralo::ReadSolutionFile(model, run)) {
@@ -116,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             __builtin_trap();
     dralo::WriteSolutionFile(model, run);
     dralo::RunState again;
+    again.workFolder = common::RunFolder::Current();
     again.mesh = base.mesh;
     again.equations = run.equations;
     dralo::BitmapModel second = base.model;

@@ -47,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     novelk::NullEngineHost host;
     novelk::Engine engine(host);
+    engine.run.workFolder = common::RunFolder::Current();
     novelk::ModelStore& m = engine.model;
     try {
         novelk::ReadDataFile(m, engine.run, engine.parameters, path, novelk::ReadMode::Open, host);

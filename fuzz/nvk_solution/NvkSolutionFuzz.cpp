@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static novelk::NullEngineHost host;
     static novelk::ModelStore model = Build();
     novelk::RunState run;
+    run.workFolder = common::RunFolder::Current();
     novelk::RasteriseBlocks(model, run, host);
     novelk::BuildNodeNumbering(model, run, host);
     fuzzing::WriteFuzzInput("tmp.sol", data, size);

@@ -39,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static novelk::ModelStore model = Build();
     fuzzing::WriteFuzzInput("tmp.vwf", data, size);
     novelk::RunState run;
+    run.workFolder = common::RunFolder::Current();
     try {
         novelk::RasteriseBlocks(model, run, host);
         novelk::BuildNodeNumbering(model, run, host);

@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     parven::ShapeModel model = Build();
     const parven::ShapeModel before = model;
     parven::CalcArrays calc;
+    calc.workFolder = common::RunFolder::Current();
     calc.gridNodeCount = 6;
     calc.nodeCount = 8;
     const std::string fingerprint = "0123456789abcdef";

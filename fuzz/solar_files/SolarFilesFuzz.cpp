@@ -41,13 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gelmar::Engine engine(host);
     gelmar::ModelStore& model = engine.model;
     gelmar::RunState& run = engine.run;
+    run.workFolder = common::RunFolder::Current();
     run.solar.solar = true;
     run.solar.grid.gridNodes = kNodes;
     model.saveFrequency = 1;
     model.timeStep = 600;
 
     const bool nodesFile = size == 0 || data[0] % 2 == 0;
-    const std::string path = gelmar::SolarFileName(model, run.workFolder, 0, nodesFile ? ".sfd" : ".sfx");
+    const std::string path = gelmar::SolarFileName(model, 0, nodesFile ? ".sfd" : ".sfx");
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return 0;

@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gelmar::NullEngineHost host;
     gelmar::Engine engine(host);
     gelmar::RunState& run = engine.run;
+    run.workFolder = common::RunFolder::Current();
 
     std::FILE* f = std::fopen("tmp.vwf", "wb");
     if (!f)

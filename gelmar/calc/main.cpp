@@ -74,9 +74,10 @@ common::ReadContent ContentOf(const gelmar::ModelStore& model, bool calculate)
 int Run(gelmar::Engine& engine, const common::DriverArguments& args)
 {
     gelmar::ResetEngineState(engine);
+    // The driver works in the current folder by its name.
+    engine.run.workFolder = common::RunFolder::Current();
     gelmar::ReadDataFile(engine.model, engine.run, engine.parameters, args.file, gelmar::ReadMode::Open,
                          engine.host);
-    // The driver works in the current folder by its name.
     gelmar::RemoveTempFiles(common::WorkFolder::CurrentFolder());
     if (common::RefusesEmptyModel("gelmar-calc", args.file, ContentOf(engine.model, args.calculate), args.calculate))
         return common::kExitFailure;

@@ -14,7 +14,7 @@ void ResetEngineState(Engine& e)
     e.history.Clear();
     // A new run state in the same working folder, with the same source of
     // the disk's room.
-    const std::string workFolder = e.run.workFolder;
+    const common::RunFolder workFolder = e.run.workFolder;
     auto diskRoom = std::move(e.run.diskRoom);
     e.run = RunState{};
     e.run.workFolder = workFolder;

@@ -6,6 +6,7 @@
 // driver, a test) owns one RunState beside its model and hands it to the
 // run's functions; a fresh RunState is a state without results.
 #pragma once
+#include "common/core/RunFolder.h"
 #include "gelmar/model/WorkArrays.h"
 #include "gelmar/model/functions/FunctionFiles.h"
 #include "gelmar/model/functions/Functions.h"
@@ -25,10 +26,11 @@
 namespace gelmar {
 
 struct RunState {
-    // The folder of the run's temporary result files (common/core/TempFiles.h):
+    // The folder of the run's temporary result files (common/core/RunFolder.h):
     // in the program the folder of the model's data file, whatever folder a
-    // file dialog showed last; in the driver the current folder.
-    std::string workFolder = ".";
+    // file dialog showed last, and none without one (nothing is written or
+    // removed then); in the driver the current folder.
+    common::RunFolder workFolder;
 
     WorkArrays work;
 

@@ -82,9 +82,10 @@ common::ReadContent ContentOf(novelk::Engine& engine, bool calculate)
 int Run(novelk::Engine& engine, const platform::StringTable& strings, const common::DriverArguments& args,
         const std::string& programFolder)
 {
+    // The driver works in the current folder by its name.
+    engine.run.workFolder = common::RunFolder::Current();
     const bool imported = novelk::OpenModelFile(engine.model, engine.run, engine.parameters, args.file,
                                                 programFolder, engine.host);
-    // The driver works in the current folder by its name.
     novelk::RemoveTempResultFiles(common::WorkFolder::CurrentFolder());
     // An imported model has no file of Novelk's own: the run names its
     // results and report after FILE, beside it, so that they are never

@@ -229,8 +229,12 @@ bool CParvenDoc::SaveAs()
 
 void CParvenDoc::EnterModelFolder() const
 {
-    if (!TheEngine().model.dataFilePath.empty())
-        common::TheAppObject<CParvenApp>().EnterModelFolder();
+    // The run works in the current folder only while it is the model's:
+    // without a file, or where its folder could not be entered, in none.
+    Engine& e = TheEngine();
+    const bool entered =
+        !e.model.dataFilePath.empty() && common::TheAppObject<CParvenApp>().EnterModelFolder();
+    e.run.workFolder = entered ? common::RunFolder::Current() : common::RunFolder();
 }
 
 void CParvenDoc::DiscardModel(bool removeTempFiles)
@@ -259,7 +263,7 @@ void CParvenDoc::SetModified(bool modified, bool blocksChanged, bool gridChanged
         e.history.NoteModified();
     const EditEffects effects = ApplySetModified(m_flags, modified, blocksChanged, gridChanged);
     if (effects.freeResults)
-        e.run = RunState{};
+        ClearRun(e.run);
     if (effects.resetFill) {
         e.mesh.fillStage = 0;
         FreeNodeTables(e.mesh.nodes);

@@ -77,7 +77,8 @@ class CParvenDoc : public CDocument, public ViewTables, public common::MainTitle
     // The model's folder becomes the working folder again (whatever folder a
     // file dialog showed last), so that its results are read and written
     // beside it: the folder as it was looked at (CParvenApp::HoldModelFolder),
-    // not what has its name now; nothing for an untitled model.
+    // not what has its name now; nothing for an untitled model. The run
+    // works there, and in no folder at all where none was entered.
     void EnterModelFolder() const;
 
     // The views after Undo or Redo restored a record.

@@ -43,6 +43,8 @@ int main(int argc, char** argv)
         parven::Engine engine(host);
         parven::StartEngine(engine, start.programFolder);
         host.messages.clear();
+        // The driver works in the current folder by its name.
+        engine.run.workFolder = common::RunFolder::Current();
         // A message of the reading or the calculation names the model it is about.
         host.messageFile = start.args.file;
         try {
@@ -54,7 +56,6 @@ int main(int argc, char** argv)
             host.Tell(common::MessageWithFile(e));
             return int(common::kExitFailure);
         }
-        // The driver works in the current folder by its name.
         parven::RemoveTempFiles(common::WorkFolder::CurrentFolder());
         common::ReadContent content{.parts = engine.model.blocks.count};
         for (std::size_t b = 0; b < engine.model.blocks.count; ++b)

@@ -76,12 +76,14 @@ struct FittedModel {
     // Null when done, else what failed.
     const char* Build(int n)
     {
+        engine.run.workFolder = common::RunFolder::Current(); // works here, as a driver does
         bench::BuildParvenModel(engine.model, n);
         ComputeModelBounds(engine.model);
         if (!EnsureFitGrid(engine.model, engine.mesh, host).Normal() || engine.mesh.fillStage != 3)
             return "the fill stages";
         const FittedMesh grid(engine.mesh);
         CalcArrays calc;
+        calc.workFolder = common::RunFolder::Current();
         calc.nodeCount = calc.gridNodeCount = nodes = grid.NodeCount();
         calc.temperature.resize(std::size_t(nodes));
         // 0..20 °C: falling across x with waves along y and z (the model
@@ -100,6 +102,7 @@ struct FittedModel {
         const std::string fingerprint = CalculatedModelFingerprint(engine.model);
         return Shortest([&] {
             CalcArrays calc;
+            calc.workFolder = common::RunFolder::Current();
             calc.nodeCount = calc.gridNodeCount = nodes;
             calc.temperature.assign(std::size_t(nodes), 0.0);
             const double t0 = Now(), c0 = ProcessCpuSeconds();

@@ -32,7 +32,7 @@ namespace {
 double LargestDifference(const std::vector<double>& a, const std::vector<double>& b);
 
 // The mesh steps, ending with "tmp.tri"; their arrays go when they end.
-void Triangulate(BitmapModel& m, const std::string& workFolder, EngineHost& host)
+void Triangulate(BitmapModel& m, const common::RunFolder& workFolder, EngineHost& host)
 {
     CheckCalculationModel(m, host);
     MeshBuild build;
@@ -160,7 +160,7 @@ void Calculate(BitmapModel& m, RunState& run, EngineHost& host, bool triangulate
             // it has not changed was refused before its calculation began.
             if (!decided) {
                 if (meshWritten)
-                    platform::RemoveFile(TempFilePath(run.workFolder, kMeshFileName));
+                    run.workFolder.Remove(kMeshFileName);
                 if (SameFileValues(m.colours, coloursBefore))
                     began = false;
             }
@@ -254,7 +254,7 @@ std::string NotConvergedText(const BitmapModel& m)
     return out;
 }
 
-bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder)
+bool MeshMayBeKept(const BitmapModel& m, const common::RunFolder& workFolder)
 {
     const MeshSource source = KeptMeshSource(m, workFolder);
     return source == MeshSource::Model || source == MeshSource::Unrecorded;
@@ -265,13 +265,13 @@ WorkOutcome RunCalculation(BitmapModel& m, RunState& run, EngineHost& host, bool
     WorkOutcome outcome = common::RunCalculationGuarded<EngineError>(
         [&](bool& began) { Calculate(m, run, host, triangulate, began); });
     // The radiation coefficients' file serves one run only, however it ended.
-    platform::RemoveFile(TempFilePath(run.workFolder, kViewFileName));
+    run.workFolder.Remove(kViewFileName);
     // A run stopped by Esc writes no heat flows; those of an earlier run no
     // longer describe the model (the mesh may be new), so the outputs say
     // there are no results. The solution stays: the next run starts from it.
     if (outcome.Escaped())
         for (const char* name : {kFlowFileName, kFluxFileName})
-            platform::RemoveFile(TempFilePath(run.workFolder, name));
+            run.workFolder.Remove(name);
     FreeWorkArrays(run);
     run.cycle = 0;
     return outcome;

@@ -51,7 +51,7 @@ std::string NotConvergedText(const BitmapModel& m);
 // is now, or does not say what it was made from. A mesh of another model,
 // or of this one before an edit of what the mesh depends on, is never kept:
 // the calculation triangulates anew unasked.
-bool MeshMayBeKept(const BitmapModel& m, const std::string& workFolder);
+bool MeshMayBeKept(const BitmapModel& m, const common::RunFolder& workFolder);
 
 // The calculation window's work; its outcome says whether the calculation
 // began, past the model check and the mesh.

@@ -346,7 +346,7 @@ void WriteFlowFile(BitmapModel& m, RunState& run, EngineHost& host)
     for (const ColourRecord& c : m.colours)
         if (c.present)
             CheckResultsFinite(run, std::array<double, 2>{c.heatFlowIn, c.heatFlowOut});
-    const std::string path = TempFilePath(run.workFolder, kFlowFileName);
+    const std::string path = run.workFolder.PathToWrite(kFlowFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());
@@ -378,7 +378,7 @@ void WriteFluxFile(const BitmapModel& m, const RunState& run, EngineHost& host)
 {
     const std::vector<double> q = ComputeFluxDensities(m, run, host);
     CheckResultsFinite(run, q);
-    const std::string path = TempFilePath(run.workFolder, kFluxFileName);
+    const std::string path = run.workFolder.PathToWrite(kFluxFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());

@@ -22,8 +22,11 @@ namespace dralo {
 enum : std::uint8_t { kNodeFree = 0, kNodeFixed = 1, kNodeHeatInput = 2 };
 
 struct RunState {
-    // The working folder of the result files (the program's current folder).
-    std::string workFolder = ".";
+    // The working folder of the result files (common/core/RunFolder.h): the
+    // driver's current folder, the program's model folder (whatever folder a
+    // file dialog showed last), none without one (nothing is written or
+    // removed then).
+    common::RunFolder workFolder;
     Mesh mesh;
     // Per point of "tmp.tri", its number in the mesh above, which is
     // renumbered for the solve (OrderMeshForSolve); empty: the same. The

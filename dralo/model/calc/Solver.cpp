@@ -112,7 +112,7 @@ void WriteSolutionFile(BitmapModel& m, RunState& run)
         }
     }
     run.resultsFingerprint = ResultsFingerprint(CalculationFingerprint(m), run.mesh.source);
-    const std::string path = TempFilePath(run.workFolder, kSolutionFileName);
+    const std::string path = run.workFolder.PathToWrite(kSolutionFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());
@@ -157,7 +157,7 @@ bool ReadSolutionFile(BitmapModel& m, RunState& run)
     run.temperature.assign(U(run.equations), 0.0);
 
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
-    if (!reader.Open(TempFilePath(run.workFolder, kSolutionFileName)) &&
+    if (!reader.Open(run.workFolder.PathToRead(kSolutionFileName)) &&
         (m.dataFilePath.empty() || !reader.Open(ReplaceExtension(m.dataFilePath, ".sol"))))
         return false;
     // Colour values are taken only from a file read whole.

@@ -134,9 +134,9 @@ std::string MeshFileRecord(const std::string& path)
     return reader.Open(path) ? RecordOfOpenMeshFile(reader) : std::string();
 }
 
-MeshSource KeptMeshSource(const BitmapModel& m, const std::string& workFolder)
+MeshSource KeptMeshSource(const BitmapModel& m, const common::RunFolder& workFolder)
 {
-    const std::string temporary = TempFilePath(workFolder, kMeshFileName);
+    const std::string temporary = workFolder.PathToRead(kMeshFileName);
     const std::string beside = m.dataFilePath.empty() ? std::string() : ReplaceExtension(m.dataFilePath, ".tri");
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(temporary) && (beside.empty() || !reader.Open(beside)))
@@ -172,9 +172,9 @@ bool BorderEdgeColours(const BitmapModel& m, int a, int b, int& material, int& b
 }
 
 void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<MeshTriangle>& triangles,
-                   const std::string& workFolder)
+                   const common::RunFolder& workFolder)
 {
-    const std::string path = TempFilePath(workFolder, kMeshFileName);
+    const std::string path = workFolder.PathToWrite(kMeshFileName);
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());
@@ -245,10 +245,10 @@ void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<
         throw EngineError(w.Failure());
 }
 
-void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh)
+void ReadMeshFile(BitmapModel& m, const common::RunFolder& workFolder, Mesh& mesh)
 {
     mesh = Mesh();
-    const std::string temporary = TempFilePath(workFolder, kMeshFileName);
+    const std::string temporary = workFolder.PathToRead(kMeshFileName);
     std::string path = temporary;
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!reader.Open(path)) {

@@ -88,16 +88,16 @@ enum class MeshSource {
     Other,      // made from another model or from this one before an edit
 };
 // Looks at the first lines of the mesh file ReadMeshFile would read.
-MeshSource KeptMeshSource(const BitmapModel& m, const std::string& workFolder);
+MeshSource KeptMeshSource(const BitmapModel& m, const common::RunFolder& workFolder);
 // The record (the F line's fingerprint) of the mesh file at the path; empty
 // for a file without one, or none that can be read.
 std::string MeshFileRecord(const std::string& path);
 
 // Writes "tmp.tri" of the working folder from the contours, their points
 // and the triangles, recording the model's MeshSourceFingerprint;
-// EngineError FileOpen when it cannot be written.
+// EngineError FileOpen when it cannot be written (refused without a folder).
 void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<MeshTriangle>& triangles,
-                   const std::string& workFolder);
+                   const common::RunFolder& workFolder);
 
 // Reads "tmp.tri" of the working folder (else the data file's name with
 // ".tri") with its record (Mesh::source). Each border
@@ -106,7 +106,7 @@ void WriteMeshFile(const BitmapModel& m, const ContourSet& c, const std::vector<
 // EngineError FileOpen, a line that breaks the rules EngineError Syntax with
 // its number; the arrays grow with the lines read and the D line's counts
 // are only compared with them.
-void ReadMeshFile(BitmapModel& m, const std::string& workFolder, Mesh& mesh);
+void ReadMeshFile(BitmapModel& m, const common::RunFolder& workFolder, Mesh& mesh);
 
 // Links every triangle with the triangles across its sides (the one with
 // the side in the opposite direction); polls Esc every 501st triangle.

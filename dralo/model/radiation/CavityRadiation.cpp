@@ -27,11 +27,14 @@ double RadiationFactor(double t1, double t2)
     return kernels::kStefanBoltzmann * (t1 + t2) * (t1 * t1 + t2 * t2);
 }
 
-void WriteViewFile(const CavityRadiation& r, const std::string& workFolder)
+void WriteViewFile(const CavityRadiation& r, const common::RunFolder& workFolder)
 {
     // The linear coefficients, as the earlier cycles' file held them; the
     // calculation itself keeps its own copy in memory.
-    platform::ReplacingFile file(common::TempFilePath(workFolder, kViewFileName));
+    const std::optional<std::string> path = workFolder.PathOf(kViewFileName);
+    if (!path)
+        return;
+    platform::ReplacingFile file(*path);
     if (!file.IsOpen()) {
         return;
     }
@@ -110,7 +113,7 @@ void ComputeZoneAirCouplings(const BitmapModel& m, RadiationZone& z)
 } // namespace
 
 void ComputeViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& r, std::int64_t& equations,
-                        const std::string& workFolder, EngineHost& host, unsigned threads)
+                        const common::RunFolder& workFolder, EngineHost& host, unsigned threads)
 {
     r.zones.assign(mesh.zoneEdges.size(), RadiationZone());
     std::vector<bool> counted(256, false);

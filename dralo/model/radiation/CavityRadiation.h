@@ -80,7 +80,7 @@ struct CavityRadiation {
 // EngineError NotFiniteRadiation (before the file) when a coefficient is
 // beyond the float range.
 void ComputeViewFactors(const BitmapModel& m, const Mesh& mesh, CavityRadiation& r, std::int64_t& equations,
-                        const std::string& workFolder, EngineHost& host, unsigned threads = 0);
+                        const common::RunFolder& workFolder, EngineHost& host, unsigned threads = 0);
 
 // The present coefficients: linear (× `hrbl`), or from the temperatures
 // (°C per equation) when radiation is not linear.

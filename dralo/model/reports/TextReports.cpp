@@ -810,7 +810,7 @@ bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& fi
                     earlier) != common::ReportFiles::Outcome::Failed;
 }
 
-std::vector<EngineError> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
+std::vector<EngineError> WriteReportFiles(BitmapModel& m, const common::RunFolder& workFolder,
                                           const platform::StringTable& strings, int dect, int decq,
                                           const std::vector<ReportFigure>& figures,
                                           common::ReportFiles& files, std::vector<std::string>* uncomputed)

@@ -92,7 +92,7 @@ bool WriteReportDefinition(ReportContext& c, const std::vector<ReportFigure>& fi
 // files, naming the figures that were written. Returns the failures of the
 // files that could not be written (MakeTextReports); `uncomputed`, when
 // given, takes the derived values left out (UncomputedValueTexts).
-std::vector<EngineError> WriteReportFiles(BitmapModel& m, const std::string& workFolder,
+std::vector<EngineError> WriteReportFiles(BitmapModel& m, const common::RunFolder& workFolder,
                                           const platform::StringTable& strings, int dect, int decq,
                                           const std::vector<ReportFigure>& figures,
                                           common::ReportFiles& files,

@@ -3,6 +3,7 @@
 // left ("tmp.tri", "tmp.sol", "tmp.flw", "tmp.flx"), never taken from the
 // calculation's own arrays, so that they show whatever the files hold.
 #pragma once
+#include "common/core/RunFolder.h"
 #include "dralo/model/store/BitmapModel.h"
 #include "dralo/model/store/Errors.h"
 
@@ -62,14 +63,14 @@ struct MeshResults {
 // counts that do not match Syntax, memory that cannot be had Memory (the
 // arrays then freed). Flow and flux files that are not the solution's run's
 // count as none (a calculation stopped by Esc leaves none).
-void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r);
+void ReadResults(BitmapModel& m, const common::RunFolder& workFolder, MeshResults& r);
 
 // Whether the model has a solution of its own (ReadResults' rule).
-bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder);
+bool SolutionFileExists(const BitmapModel& m, const common::RunFolder& workFolder);
 // The results of a finished run of the model: its solution and the heat
 // flows of the same run (a run stopped by Esc leaves at most a solution to
 // start the next run from).
-bool FinishedResultsExist(const BitmapModel& m, const std::string& workFolder);
+bool FinishedResultsExist(const BitmapModel& m, const common::RunFolder& workFolder);
 
 // Frees the arrays.
 void FreeFillBuffers(MeshResults& r);

@@ -18,6 +18,13 @@ namespace dralo {
 
 namespace {
 
+// A file of the working folder as a message names it (its bare name
+// without a folder).
+std::string NameInFolder(const common::RunFolder& workFolder, const char* name)
+{
+    return workFolder.PathOf(name).value_or(name);
+}
+
 // A broken rule in the file being read.
 struct BadLine {};
 
@@ -75,12 +82,12 @@ bool IsModelsFile(const std::string& path, const std::string& fingerprint, const
 // not say what from). The flow and flux files count only with the same
 // record; a run stopped by Esc leaves none, and another run's are never
 // taken for them.
-ModelResultFiles FindModelResults(const BitmapModel& m, const std::string& workFolder)
+ModelResultFiles FindModelResults(const BitmapModel& m, const common::RunFolder& workFolder)
 {
     const std::string calculation = CalculationFingerprint(m);
     const std::string meshSource = MeshSourceFingerprint(m);
     auto at = [&](bool working, const char* tmpName, const char* extension) {
-        return working ? common::TempFilePath(workFolder, tmpName)
+        return working ? workFolder.PathToRead(tmpName)
                        : common::CompanionFilePath(m.dataFilePath, extension);
     };
     for (const bool working : {true, false}) {
@@ -234,12 +241,13 @@ void ReadMeshPass(const BitmapModel& m, common::KeywordLineReader& reader, MeshR
 // Reads the mesh the model's solution was computed on, the one with the
 // record FindModelResults found: a mesh file that another run has put in its
 // place since is not the model's.
-void ReadMesh(const BitmapModel& m, const ModelResultFiles& files, const std::string& workFolder, MeshResults& r)
+void ReadMesh(const BitmapModel& m, const ModelResultFiles& files, const common::RunFolder& workFolder,
+              MeshResults& r)
 {
     const std::string& path = files.mesh;
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (!FileExists(path)) {
-        throw EngineError::ResultFile(common::TempFilePath(workFolder, kMeshFileName));
+        throw EngineError::ResultFile(NameInFolder(workFolder, kMeshFileName));
     }
     OpenResultFile(path, reader);
     std::string record;
@@ -259,7 +267,7 @@ void ReadMesh(const BitmapModel& m, const ModelResultFiles& files, const std::st
         throw EngineError::Syntax(path, reader.LineCounter());
     }
     if (record != files.meshRecord) {
-        throw EngineError::ResultFile(common::TempFilePath(workFolder, kMeshFileName));
+        throw EngineError::ResultFile(NameInFolder(workFolder, kMeshFileName));
     }
 }
 
@@ -386,12 +394,12 @@ void ReadFluxes(const std::string& path, MeshResults& r)
 
 } // namespace
 
-void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r)
+void ReadResults(BitmapModel& m, const common::RunFolder& workFolder, MeshResults& r)
 {
     FreeFillBuffers(r);
     const ModelResultFiles files = FindModelResults(m, workFolder);
     if (files.solution.empty()) {
-        throw EngineError::ResultFile(common::TempFilePath(workFolder, kSolutionFileName));
+        throw EngineError::ResultFile(NameInFolder(workFolder, kSolutionFileName));
     }
     // Memory that cannot be had names the file being read.
     auto read = [&](const std::string& path, auto&& reader) {
@@ -408,12 +416,12 @@ void ReadResults(BitmapModel& m, const std::string& workFolder, MeshResults& r)
     read(files.fluxes, [&] { ReadFluxes(files.fluxes, r); });
 }
 
-bool SolutionFileExists(const BitmapModel& m, const std::string& workFolder)
+bool SolutionFileExists(const BitmapModel& m, const common::RunFolder& workFolder)
 {
     return !FindModelResults(m, workFolder).solution.empty();
 }
 
-bool FinishedResultsExist(const BitmapModel& m, const std::string& workFolder)
+bool FinishedResultsExist(const BitmapModel& m, const common::RunFolder& workFolder)
 {
     return !FindModelResults(m, workFolder).flows.empty();
 }

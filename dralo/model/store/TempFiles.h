@@ -18,7 +18,6 @@ inline constexpr const char* kFluxFileName = "tmp.flx";
 inline constexpr const char* kViewFileName = "view.tmp";
 
 using common::FileExists;
-using common::TempFilePath;
 
 // Deletes each of the four where it exists, so that no result of another
 // model survives a new one: of a model's folder the program holds while it

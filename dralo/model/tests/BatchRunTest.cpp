@@ -74,6 +74,7 @@ TEST_F(BatchRunTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew
     ASSERT_EQ(model.height, 20);
     model.pixs = 0.001f;
     RunState run;
+    run.workFolder = common::RunFolder::Current();
     const auto neverAsked = [](const std::string& path) {
         ADD_FAILURE() << "asked about " << path;
         return false;
@@ -104,7 +105,7 @@ TEST_F(BatchRunTest, ABatchRunOfADrawingPreparesItWritesItsBitmapAndMeshesItAnew
     }
     BitmapModel copy = model;
     Mesh mesh;
-    ReadMeshFile(copy, ".", mesh);
+    ReadMeshFile(copy, common::RunFolder::Current(), mesh);
     ASSERT_FALSE(mesh.triangles.empty());
     long long doubleArea = 0;
     for (const MeshTriangle& t : mesh.triangles) {
@@ -150,6 +151,7 @@ TEST_F(BatchRunTest, ADrawingsBitmapReplacesAnotherFileOnlyWhenTheCallerSaysSo)
         model.pixs = 0.001f;
         asked.clear();
         RunState state;
+        state.workFolder = common::RunFolder::Current();
         return RunBatchCalculation(batch, state, [&](const std::string& path) {
             asked.push_back(path);
             return replace;

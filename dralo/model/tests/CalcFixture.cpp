@@ -18,6 +18,7 @@ std::string AfterFirstLine(const std::string& bytes)
 void CalcTest::SetUp()
 {
     MeshTest::SetUp();
+    run.workFolder = result.workFolder = common::RunFolder::Current();
     startup = model.colours;
     CalculationSettings();
 }
@@ -77,8 +78,9 @@ WorkOutcome CalcTest::Calculate(bool triangulate)
 void CalcTest::LoadResults()
 {
     result = RunState();
+    result.workFolder = common::RunFolder::Current();
     BitmapModel copy = model;
-    ReadMeshFile(copy, ".", result.mesh);
+    ReadMeshFile(copy, common::RunFolder::Current(), result.mesh);
     BuildMeshNeighbours(result.mesh, host);
     result.equations = static_cast<kernels::Index>(result.mesh.points.size());
     ASSERT_TRUE(ReadSolutionFile(copy, result));

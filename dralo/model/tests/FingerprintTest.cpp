@@ -52,7 +52,7 @@ class FingerprintTest : public CalcTest {
         fs::remove_all(folder);
         fs::create_directories(folder);
         RunState r;
-        r.workFolder = folder;
+        r.workFolder = common::RunFolder::Named(folder);
         return RunCalculation(m, r, host, true);
     }
 };
@@ -236,7 +236,7 @@ TEST_F(FingerprintTest, EveryValueItLeavesOutLeavesTheResultsAsTheyAre)
     ASSERT_TRUE(CalculateIn(model, "base").Normal());
     EXPECT_EQ(CalculationFingerprint(model), CalculationFingerprint(before)) << "a run keeps the fingerprint";
     MeshResults own;
-    EXPECT_NO_THROW(ReadResults(model, "base", own)) << "the model's own results";
+    EXPECT_NO_THROW(ReadResults(model, common::RunFolder::Named("base"), own)) << "the model's own results";
     std::map<std::string, std::string> expected;
     for (const char* file : kResultFiles)
         expected[file] = AfterFirstLine(ReadBytes(std::string("base/") + file));
@@ -319,13 +319,13 @@ TEST_F(FingerprintTest, AModelSavedAfterItsRunOpensWithItsResults)
     EXPECT_TRUE(host.modified);
     const std::string recorded = CalculationFingerprint(model);
     MeshResults own;
-    ASSERT_NO_THROW(ReadResults(model, "run", own));
+    ASSERT_NO_THROW(ReadResults(model, common::RunFolder::Named("run"), own));
     ASSERT_TRUE(SaveModelFiles(engine.edits, engine.startup.colours));
     DxfImportState dxf{"."};
     ASSERT_TRUE(
         OpenModelFile(engine.edits, engine.startup, "held.drl", dxf, common::WorkFolder::CurrentFolder()));
     EXPECT_EQ(CalculationFingerprint(model), recorded);
-    EXPECT_NO_THROW(ReadResults(model, "run", own));
+    EXPECT_NO_THROW(ReadResults(model, common::RunFolder::Named("run"), own));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ class HistoryTest : public ModelTest {
     std::vector<std::pair<std::string, std::string>> ReportsOfModel()
     {
         MeshResults results;
-        ReadResults(model, ".", results);
+        ReadResults(model, common::RunFolder::Current(), results);
         ReportContext c{model, results, strings, 3, 3};
         return BuildTextReports(c);
     }

@@ -170,11 +170,11 @@ TEST_F(MeshTest, MeshFileReadsBackAsBuilt)
         Finish();
         Triangulate();
         ExpectSoundMesh(true);
-        WriteMeshFile(model, build.contours, build.triangles, ".");
+        WriteMeshFile(model, build.contours, build.triangles, common::RunFolder::Current());
 
         BitmapModel copy = model;
         Mesh mesh;
-        ReadMeshFile(copy, ".", mesh);
+        ReadMeshFile(copy, common::RunFolder::Current(), mesh);
         const std::vector<MeshVertex> points = PointsOf(build);
         ASSERT_EQ(mesh.points.size(), points.size());
         for (std::size_t k = 0; k < points.size(); ++k) {

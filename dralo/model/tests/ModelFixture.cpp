@@ -69,6 +69,8 @@ std::string UncompressedRows(const std::vector<std::vector<std::uint8_t>>& rows)
 void ModelTest::SetUp()
 {
     home = common::testing::EnterOwnFolder();
+    // The engine's runs work there, as a driver's do.
+    engine.run.workFolder = common::RunFolder::Current();
     LoadMaterialColours(model);
     engine.startup.colours = model.colours;
 }

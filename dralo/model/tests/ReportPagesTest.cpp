@@ -51,7 +51,7 @@ class ReportPagesTest : public CalcTest {
         ASSERT_TRUE(LoadDraloStrings(strings, SUITE_SOURCE_DIR "/resources/dralo"));
         SetUpPlaneWall();
         ASSERT_TRUE(Calculate().Normal());
-        ReadResults(model, ".", results);
+        ReadResults(model, common::RunFolder::Current(), results);
     }
     std::string Report(const char* suffix)
     {

@@ -33,7 +33,7 @@ double WallU(double lambda)
 ErrorCode ReadCode(BitmapModel& m, const std::string& folder, MeshResults& r)
 {
     try {
-        ReadResults(m, folder, r);
+        ReadResults(m, common::RunFolder::Named(folder), r);
     } catch (const EngineError& e) {
         return e.Code();
     }
@@ -59,7 +59,7 @@ class ResultOwnerTest : public CalcTest {
     WorkOutcome CalculateIn(BitmapModel& m, const std::string& folder)
     {
         RunState r;
-        r.workFolder = folder;
+        r.workFolder = common::RunFolder::Named(folder);
         return RunCalculation(m, r, host, true);
     }
 };
@@ -82,22 +82,22 @@ TEST_F(ResultOwnerTest, AnotherModelsRunInTheFolderLeavesTheModelWithoutResults)
     ASSERT_TRUE(CalculateIn(b, ".").Normal());
     EXPECT_NEAR(ResultU(b), WallU(1.0), 1e-5);
 
-    EXPECT_FALSE(SolutionFileExists(a, "."));
-    EXPECT_FALSE(FinishedResultsExist(a, "."));
+    EXPECT_FALSE(SolutionFileExists(a, common::RunFolder::Current()));
+    EXPECT_FALSE(FinishedResultsExist(a, common::RunFolder::Current()));
     MeshResults r;
     EXPECT_EQ(ReadCode(a, ".", r), ErrorCode::ResultFile);
     EXPECT_EQ(a.colours[2].heatFlowIn, aFlow) << "the colours keep a's own flows";
     platform::StringTable strings;
     ASSERT_TRUE(LoadDraloStrings(strings, SUITE_SOURCE_DIR "/resources/dralo"));
     common::ReportFiles files(a.dataFilePath, kReportProgram, host);
-    EXPECT_THROW(WriteReportFiles(a, ".", strings, 2, 2, {}, files), EngineError);
+    EXPECT_THROW(WriteReportFiles(a, common::RunFolder::Current(), strings, 2, 2, {}, files), EngineError);
     EXPECT_FALSE(fs::exists("a_RES.txt"));
 
     // Calculated again, a has its own results, and b none.
     ASSERT_TRUE(CalculateIn(a, ".").Normal());
     EXPECT_NEAR(ResultU(a), WallU(0.5), 1e-5);
     EXPECT_TRUE(std::isnan(ResultU(b)));
-    EXPECT_TRUE(WriteReportFiles(a, ".", strings, 2, 2, {}, files).empty());
+    EXPECT_TRUE(WriteReportFiles(a, common::RunFolder::Current(), strings, 2, 2, {}, files).empty());
     EXPECT_NE(ReadBytes("a_RES.txt").find("a.drl"), std::string::npos);
 }
 
@@ -152,8 +152,8 @@ TEST_F(ResultOwnerTest, ResultFilesWithoutTheModelsRecordAreNone)
         for (const char* file : kResultFiles)
             WriteBytes(file, kept[file]);
         WriteBytes(c.file, c.bytes);
-        EXPECT_EQ(SolutionFileExists(model, "."), c.solution);
-        EXPECT_EQ(FinishedResultsExist(model, "."), c.flows);
+        EXPECT_EQ(SolutionFileExists(model, common::RunFolder::Current()), c.solution);
+        EXPECT_EQ(FinishedResultsExist(model, common::RunFolder::Current()), c.flows);
         model.colours[2].heatFlowIn = -1;
         MeshResults r;
         ASSERT_EQ(ReadCode(model, ".", r), c.solution ? ErrorCode::None : ErrorCode::ResultFile);
@@ -207,7 +207,8 @@ TEST_F(ResultOwnerTest, AStartFromAnotherModelsSolutionTakesNoInputValue)
     model.colours[3].tair = 5;
     WriteBytes("tmp.sol", ReadBytes("tmp.sol") + "C 3 99.5\r\n");
     RunState start;
-    ReadMeshFile(model, ".", start.mesh);
+    start.workFolder = common::RunFolder::Current();
+    ReadMeshFile(model, common::RunFolder::Current(), start.mesh);
     start.equations = static_cast<kernels::Index>(start.mesh.points.size());
     ASSERT_TRUE(ReadSolutionFile(model, start));
     EXPECT_EQ(model.colours[3].tair, 5.0f);

@@ -41,7 +41,7 @@ struct ResultReadOutcome {
 ResultReadOutcome ReadResultsOf(BitmapModel& m, MeshResults& r)
 {
     try {
-        ReadResults(m, ".", r);
+        ReadResults(m, common::RunFolder::Current(), r);
     } catch (const EngineError& e) {
         return {e.Code(), e.Message()};
     }
@@ -149,12 +149,12 @@ TEST_F(ResultsTest, AStoppedRunBorrowsNoFlowsFromBesideTheDataFile)
         {"tmp.tri", "model.tri"}, {"tmp.sol", "model.sol"}, {"tmp.flw", "model.flw"}, {"tmp.flx", "model.flx"}};
     for (auto [temporary, beside] : files)
         std::filesystem::copy_file(temporary, beside);
-    ASSERT_TRUE(FinishedResultsExist(model, "."));
+    ASSERT_TRUE(FinishedResultsExist(model, common::RunFolder::Current()));
     // A later run of an edited model stopped by Esc: its solution, no flows.
     std::filesystem::remove("tmp.flw");
     std::filesystem::remove("tmp.flx");
-    EXPECT_TRUE(SolutionFileExists(model, "."));
-    EXPECT_FALSE(FinishedResultsExist(model, "."));
+    EXPECT_TRUE(SolutionFileExists(model, common::RunFolder::Current()));
+    EXPECT_FALSE(FinishedResultsExist(model, common::RunFolder::Current()));
     model.colours[2].heatFlowIn = 0;
     ASSERT_EQ(Read().code, ErrorCode::None);
     EXPECT_EQ(model.colours[2].heatFlowIn, 0.0f) << "no flows of the other run";
@@ -162,7 +162,7 @@ TEST_F(ResultsTest, AStoppedRunBorrowsNoFlowsFromBesideTheDataFile)
     // files beside the data file, all of them.
     for (auto [temporary, beside] : files)
         std::filesystem::remove(temporary);
-    EXPECT_TRUE(FinishedResultsExist(model, "."));
+    EXPECT_TRUE(FinishedResultsExist(model, common::RunFolder::Current()));
     ASSERT_EQ(Read().code, ErrorCode::None);
     EXPECT_GT(model.colours[2].heatFlowIn, 0.0f);
 }

@@ -83,8 +83,8 @@ TEST_F(SolveOrderTest, RenumbersTheSameMeshIntoWideLevels)
     ASSERT_TRUE(Calculate().Normal());
     Mesh file, solve;
     BitmapModel copy = model;
-    ReadMeshFile(copy, ".", file);
-    ReadMeshFile(copy, ".", solve);
+    ReadMeshFile(copy, common::RunFolder::Current(), file);
+    ReadMeshFile(copy, common::RunFolder::Current(), solve);
     ASSERT_GE(file.points.size(), std::size_t(kernels::kParallelRows));
     const std::vector<std::int32_t> number = OrderMeshForSolve(solve);
     ASSERT_EQ(number.size(), file.points.size());
@@ -111,6 +111,7 @@ TEST_F(SolveOrderTest, RenumbersTheSameMeshIntoWideLevels)
     // tasks; in the file's order they do not share out.
     auto schedule = [&](Mesh mesh) {
         RunState r;
+        r.workFolder = common::RunFolder::Current();
         r.mesh = std::move(mesh);
         r.equations = static_cast<kernels::Index>(r.mesh.points.size());
         BuildMatrixStructure(r, host);
@@ -151,6 +152,7 @@ TEST_F(SolveOrderTest, FilesKeepTheOrderOfTheMeshFile)
     // The system in the file's order, solved tightly here.
     BitmapModel copy = model;
     RunState direct;
+    direct.workFolder = common::RunFolder::Current();
     ReadMeshFile(copy, direct.workFolder, direct.mesh);
     BuildMeshNeighbours(direct.mesh, host);
     direct.equations = static_cast<kernels::Index>(direct.mesh.points.size());

@@ -29,12 +29,12 @@ class SystemCheckTest : public CalcTest {
     {
         ApplySimpleSurfaceRules(model);
         Triangulate();
-        WriteMeshFile(model, build.contours, build.triangles, ".");
-        ReadMeshFile(model, ".", r.mesh);
+        WriteMeshFile(model, build.contours, build.triangles, common::RunFolder::Current());
+        ReadMeshFile(model, common::RunFolder::Current(), r.mesh);
         BuildMeshNeighbours(r.mesh, host);
         r.equations = static_cast<kernels::Index>(r.mesh.points.size());
         if (!r.mesh.zoneEdges.empty())
-            ComputeViewFactors(model, r.mesh, r.radiation, r.equations, ".", host);
+            ComputeViewFactors(model, r.mesh, r.radiation, r.equations, common::RunFolder::Current(), host);
         ApplyBorderlineBcs(model, r, host);
         BuildMatrixStructure(r, host);
         ClearNodeTemperatures(r);
@@ -105,6 +105,7 @@ TEST_F(SystemCheckTest, AUniformFieldCostsEachRowOnlyItsCouplingsToKnownTemperat
     MeshSize(3);
 
     RunState floating;
+    floating.workFolder = common::RunFolder::Current();
     Assemble(floating);
     ASSERT_EQ(floating.radiation.zones.size(), 5u);
     const std::vector<std::pair<double, double>> rows = UniformRows(*floating.matrix);
@@ -121,6 +122,7 @@ TEST_F(SystemCheckTest, AUniformFieldCostsEachRowOnlyItsCouplingsToKnownTemperat
 
     Boundary(3, 0, 25);
     RunState held;
+    held.workFolder = common::RunFolder::Current();
     Assemble(held);
     double sum = 0;
     for (const auto& row : UniformRows(*held.matrix))

@@ -224,7 +224,7 @@ TEST_F(ZeroConductivityTest, EveryPointWithinTheTemperaturesThatReachItAndTheFlo
         ASSERT_TRUE(outcome.Normal()) << (outcome.error ? outcome.error->Message() : "Esc");
         Mesh mesh;
         BitmapModel copy = model;
-        ReadMeshFile(copy, ".", mesh);
+        ReadMeshFile(copy, common::RunFolder::Current(), mesh);
         const std::vector<double> temperature = SolutionTemperatures();
         ASSERT_GE(temperature.size(), mesh.points.size());
         PointGroups groups(model, mesh);

@@ -534,7 +534,7 @@ TEST_F(CalcTest, CalculationsAskBeforeFilesThatWillNotFitTheDisk)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         for (const int answer : {IDNO, IDYES}) {
-            RemoveStepFiles(work.string());
+            RemoveStepFiles(common::RunFolder::Named(work.string()));
             platform::TestHook::Get().ClearMessages();
             platform::TestHook::Get().PushMessageBoxAnswer(answer);
             Main()->ExecuteCommand(c.command);

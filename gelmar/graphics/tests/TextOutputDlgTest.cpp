@@ -224,7 +224,7 @@ TEST_F(TextOutputTest, SteppingThroughTheSavedTimeSteps)
             d.SetDlgItemText(IDC_GO_TO_TIME, "0000:00:30:00");
             d.ClickButton(IDOK);
         });
-        ASSERT_TRUE(fs::remove(fs::path(TheEngine().run.workFolder) / "tmp0003.sol"));
+        ASSERT_TRUE(fs::remove(TheEngine().run.workFolder.PathToRead("tmp0003.sol")));
         const std::string before = dlg.RichEdit().GetPlainText();
         ASSERT_TRUE(dlg.ExecuteCommand(ID_TEXT_GO_TO));
         EXPECT_EQ(TheEngine().run.calcTime, 1200);

@@ -63,9 +63,11 @@ std::vector<std::pair<long long, std::string>> EarlierFiles(const ModelStore& mo
 {
     namespace fs = std::filesystem;
     std::vector<std::pair<long long, std::string>> earlier;
+    const std::optional<std::string> folder = run.workFolder.Folder();
+    if (!folder)
+        return earlier;
     std::error_code ec;
-    for (fs::directory_iterator it(run.workFolder.empty() ? "." : run.workFolder, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
         if (!IsStepFileName(name))
             continue;
@@ -84,7 +86,7 @@ std::vector<std::pair<long long, std::string>> EarlierFiles(const ModelStore& mo
         }
     }
     if (kind == RunKind::SolarFluxes)
-        earlier.emplace_back(-1, SolarFileName(model, run.workFolder, 0, ".sfd"));
+        earlier.emplace_back(-1, run.workFolder.PathToRead(SolarFileName(model, 0, ".sfd")));
     std::sort(earlier.begin(), earlier.end());
     return earlier;
 }
@@ -234,9 +236,10 @@ std::string RunFilesBeyondRoom(const ModelStore& model, RunKind kind, const RunF
 
 void CheckRunFilesFitDisk(ModelStore& model, RunState& run, EngineHost& host, RunKind kind)
 {
-    if (!run.diskRoom)
+    const std::optional<std::string> folder = run.workFolder.Folder();
+    if (!run.diskRoom || !folder)
         return;
-    const std::optional<platform::DiskRoom> room = run.diskRoom(run.workFolder);
+    const std::optional<platform::DiskRoom> room = run.diskRoom(*folder);
     if (!room)
         return;
     const RunFileEstimate estimate = EstimateRunFiles(model, run, kind, room->blockSize);

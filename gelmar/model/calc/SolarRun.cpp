@@ -187,7 +187,7 @@ void RunSolarFluxCalculation(ModelStore& model, RunState& run, EngineHost& host,
     run.calcTime = static_cast<std::int32_t>(t - step);
 
     // In the run's working folder: never a file of the folder a dialog showed last.
-    platform::RemoveFile(common::TempFilePath(run.workFolder, "view.tmp"));
+    run.workFolder.Remove("view.tmp");
     FreePropertyTables(run.functions);
 }
 

@@ -66,21 +66,33 @@ kernels::NodeGrid NodesOfModel(ModelStore& model, RunState& run)
     return {model.axes[0].n, model.axes[1].n, model.axes[2].n, run.work.nodeIndex};
 }
 
-} // namespace
-
-std::string BuildStepFileName(ModelStore& model, RunState& run, const char* extension)
+// "tmp" + the saved-step number + extension.
+std::string StepFileNameOnly(ModelStore& model, RunState& run, const char* extension)
 {
     const long long every =
         static_cast<long long>(std::max(1, model.saveFrequency)) * std::max(1, model.timeStep);
     char buf[64];
     std::snprintf(buf, sizeof buf, "%s%04lld%s", "tmp", run.calcTime / every, extension);
-    return common::TempFilePath(run.workFolder, buf);
+    return buf;
+}
+
+// The path the current step's file is written to: refused without a folder.
+std::string StepFileToWrite(ModelStore& model, RunState& run, const char* extension)
+{
+    return run.workFolder.PathToWrite(StepFileNameOnly(model, run, extension));
+}
+
+} // namespace
+
+std::string BuildStepFileName(ModelStore& model, RunState& run, const char* extension)
+{
+    return run.workFolder.PathToRead(StepFileNameOnly(model, run, extension));
 }
 
 void WriteSolutionFile(ModelStore& model, RunState& run)
 {
+    const std::string path = StepFileToWrite(model, run, ".sol");
     RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
-    const std::string path = BuildStepFileName(model, run, ".sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());
@@ -137,8 +149,8 @@ void WriteSolutionFile(ModelStore& model, RunState& run)
 void WriteFluxFile(ModelStore& model, RunState& run)
 {
     const std::vector<FaceHeatFlow> flows = ZoneFaceFlows(model, run);
+    const std::string path = StepFileToWrite(model, run, ".flx");
     RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
-    const std::string path = BuildStepFileName(model, run, ".flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());

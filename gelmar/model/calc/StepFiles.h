@@ -14,7 +14,9 @@ struct ModelStore;
 struct RunState;
 
 // "tmp" + the saved-step number (current time over save frequency × step,
-// four digits) + extension.
+// four digits) + extension, in the run's working folder: the path a reader
+// opens, "" without a folder (nothing is read). A step's file is written
+// only into a folder: without one the write is refused.
 std::string BuildStepFileName(ModelStore& model, RunState& run, const char* extension);
 // Write the current step; an open or write failure is error 2.
 void WriteSolutionFile(ModelStore& model, RunState& run);

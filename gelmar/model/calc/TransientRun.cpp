@@ -246,7 +246,7 @@ void FinishTransientRun(ModelStore& model, RunState& run, EngineHost& host, cons
     run.calcTime = static_cast<std::int32_t>(plan.diverged ? plan.time : plan.time - plan.timeStep);
 
     // In the run's working folder: never a file of the folder a dialog showed last.
-    platform::RemoveFile(common::TempFilePath(run.workFolder, "view.tmp"));
+    run.workFolder.Remove("view.tmp");
     if (HasReportItems(model))
         WriteReportOutputFile(model, run, host);
     FreeVentilationMatrix(run.network);

@@ -52,7 +52,7 @@ kernels::ViewFactorFileFace FileFace(const RadiatingFace& f)
 
 } // namespace
 
-std::string SelectViewFactorFile(const ModelStore& model, const std::string& workFolder)
+std::string SelectViewFactorFile(const ModelStore& model, const common::RunFolder& workFolder)
 {
     return common::SelectResultFile(workFolder, model.dataFilePath, kWrittenFile, "vwf");
 }
@@ -91,7 +91,7 @@ void WriteViewFactorFile(RunState& run)
             zones[z] = {faces[z], r.zones[z].matrix};
         }
     });
-    const std::string path = common::TempFilePath(run.workFolder, kWrittenFile);
+    const std::string path = run.workFolder.PathToWrite(kWrittenFile);
     if (const std::optional<common::EngineError> failure = kernels::WriteViewFactorFile(path, zones, kFormat))
         throw EngineError(*failure);
 }

@@ -12,6 +12,7 @@
 //   box =<xmin> <xmax> <ymin> <ymax> <zmin> <zmax>   after its face line
 //   vwfc=<i> <j> <F_ij>                      j < i, one zone, non-zero only
 #pragma once
+#include "common/core/RunFolder.h"
 #include "common/kernels/RadiationZones.h"
 #include "common/kernels/ViewFactorFile.h"
 
@@ -31,7 +32,7 @@ struct RadiationZone;
 
 // "tmp.vwf" in the run's working folder when it exists, else the data-file
 // path with the extension "vwf" (empty without a data file).
-std::string SelectViewFactorFile(const ModelStore& model, const std::string& workFolder);
+std::string SelectViewFactorFile(const ModelStore& model, const common::RunFolder& workFolder);
 
 // Whether the file SelectViewFactorFile chooses was computed for the
 // cavity faces the model has now (the file records a fingerprint of its

@@ -25,8 +25,9 @@ namespace gelmar {
 
 namespace {
 
-void SaveOrRaise(const common::TextFileWriter& w, RunState& run, const std::string& path)
+void SaveOrRaise(const common::TextFileWriter& w, RunState& run, const std::string& name)
 {
+    const std::string path = run.workFolder.PathToWrite(name);
     RemoveEarlierStepFiles(run.workFolder, run.earlierStepFilesPending);
     if (const platform::FileSave saved = w.Save(path); !saved)
         throw EngineError::WriteFailure(path, saved);
@@ -56,13 +57,13 @@ std::vector<std::size_t> RecordsByFileLine(RunState& run)
 
 } // namespace
 
-std::string SolarFileName(const ModelStore& model, const std::string& workFolder, long long t, const char* extension)
+std::string SolarFileName(const ModelStore& model, long long t, const char* extension)
 {
     const long long frequency = model.saveFrequency > 0 ? model.saveFrequency : 1;
     const long long step = model.timeStep > 0 ? model.timeStep : 1;
     char name[40];
     std::snprintf(name, sizeof name, "tmp%04lld", t / (frequency * step));
-    return common::TempFilePath(workFolder, name + std::string(extension));
+    return name + std::string(extension);
 }
 
 bool IsSaveStep(ModelStore& model, long long t)
@@ -89,7 +90,7 @@ void WriteSunlitNodesFile(ModelStore& model, RunState& run)
               std::to_string(r.colour) + " " + FiniteText(run, r.area));
         w.EndLine();
     }
-    SaveOrRaise(w, run, SolarFileName(model, run.workFolder, 0, ".sfd"));
+    SaveOrRaise(w, run, SolarFileName(model, 0, ".sfd"));
 }
 
 namespace {
@@ -98,7 +99,7 @@ bool ReadSunlitNodesFileOf(ModelStore& model, RunState& run, EngineHost& host, c
 {
     std::vector<SunlitNodeRecord>& records = run.solar.records;
     records.clear();
-    const std::string path = SolarFileName(model, run.workFolder, 0, ".sfd");
+    const std::string path = run.workFolder.PathToRead(SolarFileName(model, 0, ".sfd"));
     // Another model's file, or one without the record, is as none.
     if (!IsModelsStepFile(fingerprint, path, "sfd"))
         return false;
@@ -160,7 +161,7 @@ bool ReadSunlitNodesFile(ModelStore& model, RunState& run, EngineHost& host)
 
 void RemoveSolarFluxFile(ModelStore& model, RunState& run, long long t)
 {
-    platform::RemoveFile(SolarFileName(model, run.workFolder, t, ".sfx"));
+    run.workFolder.Remove(SolarFileName(model, t, ".sfx"));
 }
 
 void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
@@ -174,7 +175,7 @@ void WriteSolarFluxFile(ModelStore& model, RunState& run, long long t)
         w.Put(FiniteText(run, run.solar.records[n].flux));
         w.EndLine();
     }
-    SaveOrRaise(w, run, SolarFileName(model, run.workFolder, t, ".sfx"));
+    SaveOrRaise(w, run, SolarFileName(model, t, ".sfx"));
 }
 
 namespace {
@@ -215,7 +216,7 @@ void ReadSolarFluxFile(ModelStore& model, RunState& run, EngineHost& host, long 
     const std::vector<std::size_t> byLine = RecordsByFileLine(run);
     // Another model's file, or one without the record, is as none: the
     // fluxes stay 0. The record's line holds no number.
-    const std::string path = SolarFileName(model, run.workFolder, t, ".sfx");
+    const std::string path = run.workFolder.PathToRead(SolarFileName(model, t, ".sfx"));
     common::KeywordLineReader reader(common::LeadingSpaces::Keep, common::kResultFileLines);
     if (IsModelsStepFile(fingerprint, path, "sfx") && reader.Open(path)) {
         std::size_t line = 0;

@@ -15,9 +15,9 @@ class EngineHost;
 struct ModelStore;
 struct RunState;
 
-// "tmp" + the saved-step number of run time t in four digits + extension, in
-// the run's working folder.
-std::string SolarFileName(const ModelStore& model, const std::string& workFolder, long long t, const char* extension);
+// "tmp" + the saved-step number of run time t in four digits + extension:
+// the name of the file in the run's working folder.
+std::string SolarFileName(const ModelStore& model, long long t, const char* extension);
 // True on the steps whose results are saved.
 bool IsSaveStep(ModelStore& model, long long t);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -50,13 +51,15 @@ bool IsStepFileName(const std::string& name)
            (ext == ".sol" || ext == ".flx" || ext == ".sfx" || ext == ".sfd");
 }
 
-void RemoveStepFiles(const std::string& workFolder)
+void RemoveStepFiles(const common::RunFolder& workFolder)
 {
     namespace fs = std::filesystem;
+    const std::optional<std::string> folder = workFolder.Folder();
+    if (!folder)
+        return;
     std::error_code ec;
     std::vector<fs::path> doomed;
-    for (fs::directory_iterator it(workFolder.empty() ? "." : workFolder, ec), end; !ec && it != end;
-         it.increment(ec)) {
+    for (fs::directory_iterator it(*folder, ec), end; !ec && it != end; it.increment(ec)) {
         // A link goes itself, whatever it points to (or not); its target
         // stays. A folder of such a name is no step file.
         std::error_code typeError;
@@ -69,7 +72,7 @@ void RemoveStepFiles(const std::string& workFolder)
         platform::RemoveFile(p.string());
 }
 
-void RemoveEarlierStepFiles(const std::string& workFolder, bool& pending)
+void RemoveEarlierStepFiles(const common::RunFolder& workFolder, bool& pending)
 {
     if (!pending)
         return;

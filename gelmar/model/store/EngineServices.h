@@ -32,14 +32,14 @@ void RemoveTempFiles(const common::WorkFolder& folder);
 // A step file's name: "tmp", four or more digits, and ".sol", ".flx",
 // ".sfx" or ".sfd", in any case.
 bool IsStepFileName(const std::string& name);
-// Deletes every step file of the working folder (links too, never their
-// targets), so that results of an earlier run are never read as the
-// present ones.
-void RemoveStepFiles(const std::string& workFolder);
+// Deletes every step file of the run's working folder (links too, never
+// their targets), so that results of an earlier run are never read as the
+// present ones; none without a folder.
+void RemoveStepFiles(const common::RunFolder& workFolder);
 // RemoveStepFiles while pending is set, which it then clears: called before
 // a run writes each of its step files, so that the earlier run's go just
 // before the first is written.
-void RemoveEarlierStepFiles(const std::string& workFolder, bool& pending);
+void RemoveEarlierStepFiles(const common::RunFolder& workFolder, bool& pending);
 
 // "dddd:hh:mm:ss" of a duration in seconds (all fields 0 for seconds <= 0,
 // days capped at 9999).

@@ -122,6 +122,17 @@ class CalcEngineTest : public EngineTest {
         return AppendFixedMaterial(engine.model, colour, temperature);
     }
     NodeBcRecord& NodeBc(int type, int i, int j, int k) { return AppendNodeBc(engine.model, type, i, j, k); }
+    // A small wall of 10 grid nodes (the node BC holds the two points
+    // (0, 0, 0) and (0, 0, 1) of the flat grid), two blocks, one node BC.
+    void SmallWall()
+    {
+        SetGrid(Uniform(3, 1), Uniform(1, 1), Uniform(1, 1));
+        Colour(1, MATERIAL);
+        Surface(2, 10, 5);
+        Block(1, 0, 2, 0, 1, 0, 1);
+        Block(2, 2, 3, 0, 1, 0, 1);
+        NodeBc(0, 0, 0, 0).temperature = 20;
+    }
 
     // Runs Calc System; true when it ended normally.
     bool Run()

@@ -1,15 +1,12 @@
 // The engine's life cycle: one Engine that opens and calculates several
 // models one after the other leaves, for each, the files that a separate
 // run of gelmar-calc leaves; nothing of one model's run reaches the next.
+#include "common/testing/TestFiles.h"
 #include "gelmar/model/calc/CalcSystem.h"
 #include "gelmar/model/files/DataFile.h"
 #include "gelmar/model/files/ParameterFile.h"
 #include "gelmar/model/store/ColourScale.h"
 #include "gelmar/model/Engine.h"
-
-#include "ModelFixture.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +18,7 @@ namespace gelmar::test {
 namespace {
 
 namespace fs = std::filesystem;
+using common::testing::ReadBytes;
 
 // The files a run left in a folder, but for its model file. A step file's
 // first line is the record of the model as the engine read it, whose
@@ -82,6 +80,8 @@ TEST(EngineLifeCycleTest, ModelsInOneEngineGiveTheFilesOfSeparateRuns)
     NullEngineHost host;
     {
         Engine engine(host);
+        // Its runs work in the folder each model is read in.
+        engine.run.workFolder = common::RunFolder::Current();
         const std::string programFolder = fs::path(GELMAR_CALC_EXE).parent_path().string();
         ReadParameterFile(engine.parameters, engine.output, programFolder);
         LoadMaterialColours(engine.model, programFolder);

@@ -84,7 +84,8 @@ inline ColourRecord& DefineColour(ModelStore& m, int c, ColourType type, float l
 
 // A test that owns its engine: a fresh Engine (reset, with the built-in
 // parameter defaults) whose host is a null host that collects messages, and
-// a working folder of the test's own, where its small files are written.
+// a working folder of the test's own, where its small files and the
+// temporary files of its runs are written.
 class EngineTest : public ::testing::Test {
   protected:
     void SetUp() override
@@ -99,6 +100,8 @@ class EngineTest : public ::testing::Test {
         std::filesystem::remove_all(own);
         std::filesystem::create_directories(own);
         std::filesystem::current_path(own);
+        // Its runs work there, as a driver's do.
+        engine.run.workFolder = common::RunFolder::Current();
     }
     void TearDown() override { std::filesystem::current_path(home); }
 

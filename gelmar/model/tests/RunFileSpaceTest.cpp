@@ -186,13 +186,13 @@ TEST_F(RunFileSpaceTest, ARunStartsOnlyWhenItsFilesFitTheBlocksAndEntriesLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        RemoveStepFiles(".");
+        RemoveStepFiles(common::RunFolder::Current());
         // What the run writes in a roomy file system.
         ASSERT_TRUE(RunWith(c.model, c.kind, Room(kMany, kMany))) << LastMessage();
         const Written own = Measure(blockSize);
         ASSERT_GT(own.files, 1u);
         if (c.earlier == Earlier::None)
-            RemoveStepFiles(".");
+            RemoveStepFiles(common::RunFolder::Current());
         const Written before = Measure(blockSize);
 
         const platform::DiskRoom room = Room(c.blocks(own), c.entries(own));
@@ -210,7 +210,7 @@ TEST_F(RunFileSpaceTest, ARunStartsOnlyWhenItsFilesFitTheBlocksAndEntriesLeft)
         EXPECT_EQ(Measure(blockSize).files, before.files);
     }
     // The first case is the one a count of bytes let through.
-    RemoveStepFiles(".");
+    RemoveStepFiles(common::RunFolder::Current());
     ASSERT_TRUE(RunWith(shortSteps, RunKind::Transient, Room(kMany, kMany)));
     const Written own = Measure(blockSize);
     EXPECT_LT(own.bytes, (own.blocks - 1) * blockSize);

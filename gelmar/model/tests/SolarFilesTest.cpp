@@ -57,8 +57,8 @@ class SolarFilesTest : public SolarTest {
 
 TEST_F(SolarFilesTest, NamesFollowTheSavedSteps)
 {
-    EXPECT_EQ(SolarFileName(engine.model, engine.run.workFolder, 0, ".sfd"), "tmp0000.sfd");
-    EXPECT_EQ(SolarFileName(engine.model, engine.run.workFolder, 6000, ".sfx"), "tmp0005.sfx");
+    EXPECT_EQ(SolarFileName(engine.model, 0, ".sfd"), "tmp0000.sfd");
+    EXPECT_EQ(SolarFileName(engine.model, 6000, ".sfx"), "tmp0005.sfx");
     EXPECT_TRUE(IsSaveStep(engine.model, 1200));
     EXPECT_FALSE(IsSaveStep(engine.model, 600));
     EXPECT_FALSE(IsSaveStep(engine.model, -1200));
@@ -128,7 +128,7 @@ TEST_F(SolarFilesTest, MissingShortAndLongFluxFilesAreTolerated)
         EXPECT_EQ(r.flux, 0.0f);
     const std::size_t n = engine.run.solar.records.size();
     ASSERT_GE(n, 4u);
-    WriteBytes(SolarFileName(engine.model, engine.run.workFolder, 1200, ".sfx"),
+    WriteBytes(SolarFileName(engine.model, 1200, ".sfx"),
                Record("sfx") + "5\r\n" + std::string(300, '7') + "\r\nx\r\n6\n");
     ReadSolarFluxFile(engine.model, engine.run, Host(), 1200);
     for (const SunlitNodeRecord& r : engine.run.solar.records)
@@ -136,7 +136,7 @@ TEST_F(SolarFilesTest, MissingShortAndLongFluxFilesAreTolerated)
     std::string many = Record("sfx");
     for (std::size_t k = 0; k < n + 5; ++k)
         many += "2\r\n";
-    WriteBytes(SolarFileName(engine.model, engine.run.workFolder, 1200, ".sfx"), many);
+    WriteBytes(SolarFileName(engine.model, 1200, ".sfx"), many);
     ReadSolarFluxFile(engine.model, engine.run, Host(), 1200);
     for (const SunlitNodeRecord& r : engine.run.solar.records)
         EXPECT_EQ(r.flux, 2.0f);

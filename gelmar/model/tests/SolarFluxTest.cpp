@@ -83,13 +83,13 @@ TEST_F(SolarFluxTest, OpenHorizontalFaceAbsorbsTheGlobalIrradiance)
 
     // At night every flux is 0 and no flux file is left.
     engine.model.saveResults = 1;
-    std::ofstream(SolarFileName(engine.model, engine.run.workFolder, 0, ".sfx")) << "1\n";
+    std::ofstream(SolarFileName(engine.model, 0, ".sfx")) << "1\n";
     ComputeSolarFluxesForStep(engine.model, engine.run, Host(), 0, 3);
     EXPECT_LT(engine.run.sun.altitude, 0);
     for (const SunlitNodeRecord& r : engine.run.solar.records)
         EXPECT_EQ(r.flux, 0.0f);
     EXPECT_EQ(TotalPower(), 0.0);
-    EXPECT_FALSE(std::filesystem::exists(SolarFileName(engine.model, engine.run.workFolder, 0, ".sfx")));
+    EXPECT_FALSE(std::filesystem::exists(SolarFileName(engine.model, 0, ".sfx")));
 }
 
 TEST_F(SolarFluxTest, TheFaceBehindATowerGetsNoDirectSun)

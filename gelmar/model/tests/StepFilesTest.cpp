@@ -12,16 +12,10 @@ namespace {
 
 class StepFilesTest : public CalcEngineTest {
   protected:
-    // A solved small wall: 10 grid nodes (the node BC holds the two points
-    // (0, 0, 0) and (0, 0, 1) of the flat grid), two blocks, one node BC.
+    // The small wall solved.
     void SolvedModel()
     {
-        SetGrid(Uniform(3, 1), Uniform(1, 1), Uniform(1, 1));
-        Colour(1, MATERIAL);
-        Surface(2, 10, 5);
-        Block(1, 0, 2, 0, 1, 0, 1);
-        Block(2, 2, 3, 0, 1, 0, 1);
-        NodeBc(0, 0, 0, 0).temperature = 20;
+        SmallWall();
         ASSERT_TRUE(Run());
         ASSERT_EQ(engine.run.work.gridNodeCount, 10);
     }

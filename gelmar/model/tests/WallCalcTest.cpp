@@ -455,11 +455,11 @@ TEST_F(StepOwnerTest, AFunctionFileCountsByWhatItHoldsWhereverItLies)
         fs::create_directory("copy");
         for (const std::string& name : {std::string("ramp.fte"), model, std::string("tmp0000.sol")})
             fs::copy_file(name, "copy/" + name);
-        engine.run.workFolder = "copy";
+        engine.run.workFolder = common::RunFolder::Named("copy");
         const auto [copied, copiedFlow] = OpenAndShow("copy/" + model);
         EXPECT_TRUE(copied);
         EXPECT_NEAR(copiedFlow, WallFlow(), 1e-4);
-        engine.run.workFolder = ".";
+        engine.run.workFolder = common::RunFolder::Current();
 
         ASSERT_TRUE(OpenAndShow(model).first);
         WriteBytes("ramp.fte", "TIM 0 3600 2\nFTE 30 30 30\n");
@@ -604,7 +604,7 @@ TEST_F(StepOwnerTest, StepFilesThatWillNotFitTheDiskAreRefusedBeforeTheRun)
         SCOPED_TRACE(c.free);
         SCOPED_TRACE(c.frequency);
         // One earlier step file, which gives its block back.
-        RemoveStepFiles(".");
+        RemoveStepFiles(common::RunFolder::Current());
         WriteBytes("tmp0000.sol", "earlier step\r\n");
         ASSERT_TRUE(ReadFile("w.glm"));
         engine.model.saveFrequency = c.frequency;

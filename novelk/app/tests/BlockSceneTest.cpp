@@ -95,6 +95,8 @@ TEST_F(BlockSceneTest, TemperaturesFollowTheColourScaleBetweenTheRangesEnds)
     ReadDataFile(engine.model, engine.run, engine.parameters, std::string(SUITE_EXAMPLES_DIR) + "/wall.nvk",
                  ReadMode::Open, host);
     engine.model.dataFilePath = "wall.nvk";
+    // Its run works in the current folder, as a driver's does.
+    engine.run.workFolder = common::RunFolder::Current();
     ASSERT_EQ(RunCalcSystem(engine.model, engine.run, engine.history, host), CalcResult::Done);
     BuildFaceList(engine.model, faces);
     common::ColourScale scale;

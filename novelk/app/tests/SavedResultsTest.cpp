@@ -18,7 +18,8 @@ TEST_F(SavedResultsTest, EachResultFileKeptReplacesALinkAtItsName)
 {
     novelk::ModelStore model;
     novelk::RunState run;
-    run.workFolder = (fs::current_path() / "results").string();
+    const std::string results = (fs::current_path() / "results").string();
+    run.workFolder = common::RunFolder::Named(results);
     const std::string print = novelk::CalculatedModelFingerprint(model);
     // A solution as the reading takes it for the empty model: its counts
     // and no node; the others whole for it, and so going along with it: the
@@ -31,7 +32,7 @@ TEST_F(SavedResultsTest, EachResultFileKeptReplacesALinkAtItsName)
         return record + (extension == ".sol" ? "D 0 0 0\r\nR 0 0 0 0 0\r\n" : "");
     };
     for (const char* extension : {".sol", ".flx", ".vwf"})
-        common::testing::WriteBytes(run.workFolder + "/tmp" + extension, contents(extension));
+        common::testing::WriteBytes(results + "/tmp" + extension, contents(extension));
     const auto keep = [&](const std::string& companion) {
         const std::string data = fs::path(companion).replace_extension(".nvk").string();
         return novelk::KeepResultFiles(model, run, "", data) &&

@@ -184,7 +184,7 @@ TEST_F(CornerReportTest, MakeReportWritesTheFiguresAndTheEnginesReports)
     engine.model = e.model;
     engine.model.dataFilePath = (headless / "corner.nvk").string();
     // Its result files of its own, so that it starts from no solution.
-    engine.run.workFolder = headless.string();
+    engine.run.workFolder = common::RunFolder::Named(headless.string());
     fs::copy_file(path, headless / "corner.nvk");
 
     ASSERT_TRUE(Main()->ExecuteCommand(ID_CALC_SYSTEM));

@@ -198,7 +198,7 @@ void WriteSolutionFile(ModelStore& m, RunState& run, EngineHost& host, EscPollin
     for (const ColourRecord& c : m.colours)
         if (c.inUse && !(std::isfinite(c.flowIn) && std::isfinite(c.flowOut)))
             throw EngineError::NotFinite(ErrorCode::NotFiniteResults, run.cycle);
-    const std::string path = common::TempFilePath(run.workFolder, "tmp.sol");
+    const std::string path = run.workFolder.PathToWrite("tmp.sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());
@@ -249,7 +249,7 @@ void WriteResultFiles(ModelStore& m, RunState& run, EngineHost& host, EscPolling
     else
         // A flux file of an earlier calculation is none of these results:
         // it goes from the folder the run writes its solution in.
-        platform::RemoveFile(common::TempFilePath(run.workFolder, "tmp.flx"));
+        run.workFolder.Remove("tmp.flx");
     run.resultsWritten = true;
 }
 
@@ -347,7 +347,7 @@ std::vector<FaceFlux> ComputeFaceFluxes(const ModelStore& m, const RunState& run
 
 void WriteFluxFile(const ModelStore& m, std::span<const FaceFlux> fluxes, const RunState& run)
 {
-    const std::string path = common::TempFilePath(run.workFolder, "tmp.flx");
+    const std::string path = run.workFolder.PathToWrite("tmp.flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());
@@ -372,7 +372,7 @@ void ReadFluxFile(const ModelStore& m, RunState& run)
     run.fluxesLoaded = true;
 }
 
-bool HoldsModelsSolution(const ModelStore& m, const std::string& workFolder, const std::string& path)
+bool HoldsModelsSolution(const ModelStore& m, const common::RunFolder& workFolder, const std::string& path)
 {
     RunState scratch;
     scratch.workFolder = workFolder;

@@ -91,7 +91,7 @@ void LoadSavedResults(ModelStore& m, RunState& run, EngineHost& host);
 // keeps the file as the model's results. Read into a run of its own (its
 // folder the working folder given): the model and every run stay as they
 // are.
-bool HoldsModelsSolution(const ModelStore& m, const std::string& workFolder, const std::string& path);
+bool HoldsModelsSolution(const ModelStore& m, const common::RunFolder& workFolder, const std::string& path);
 // Whether the heat-flux file at path is whole for the model: one well-formed
 // line for each radiating zone face a calculation of the model writes
 // (kernels::ReadWholeFluxFile), and nothing else. The reader passes over a

@@ -48,7 +48,7 @@ bool IsModelsResultFile(const RunState& run, const std::string& path, std::strin
 std::string SelectModelsResultFile(const ModelStore& m, const RunState& run, std::string_view temp,
                                    std::string_view format, const std::string& fingerprint)
 {
-    const std::string tempPath = common::TempFilePath(run.workFolder, temp);
+    const std::string tempPath = run.workFolder.PathToRead(temp);
     if (IsModelsResultFile(run, tempPath, format, fingerprint))
         return tempPath;
     const std::string own = common::CompanionFilePath(m.dataFilePath, format);

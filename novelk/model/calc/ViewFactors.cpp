@@ -111,7 +111,7 @@ void ComputeViewFactors(const ModelStore& m, RunState& run, EngineHost& host, un
     std::vector<kernels::ViewFactorZoneOut> out(zones.size());
     for (std::size_t z = 0; z < zones.size(); ++z)
         out[z] = {faces[z], matrices[z]};
-    const std::string path = common::TempFilePath(run.workFolder, "tmp.vwf");
+    const std::string path = run.workFolder.PathToWrite("tmp.vwf");
     if (const std::optional<common::EngineError> failure =
             kernels::WriteViewFactorFile(path, out, kViewFactorFileFormat))
         throw EngineError(*failure);

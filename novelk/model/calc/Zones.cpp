@@ -111,7 +111,7 @@ void ReadViewFactorFile(const ModelStore& m, RunState& run)
     // Without a data file there is no file beside it to fall back on.
     std::string path = SelectViewFactorFile(m, run);
     if (path.empty())
-        path = common::TempFilePath(run.workFolder, "tmp.vwf");
+        path = run.workFolder.PathToRead("tmp.vwf");
     try {
         kernels::ViewFactorFileData data;
         const kernels::ViewFactorReadResult result =

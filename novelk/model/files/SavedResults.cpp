@@ -75,7 +75,7 @@ std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, cons
     Source solution = Source::None;
     for (const Kind& k : {Kind{"tmp.sol", "sol"}, Kind{"tmp.flx", "flx"}}) {
         const std::string to = common::CompanionFilePath(dataFilePath, k.format);
-        const std::string work = common::TempFilePath(run.workFolder, k.temp);
+        const std::string work = run.workFolder.PathToRead(k.temp);
         const std::string from = elsewhere ? common::CompanionFilePath(readFrom, k.format) : std::string();
         Source source = Source::None;
         // The heat flows go only along with a solution of the model's.
@@ -101,7 +101,7 @@ std::vector<common::CompanionChange> ResultFileChanges(const ModelStore& m, cons
             changes.push_back({to, {}});
     }
     if (solution == Source::Work || solution == Source::ReadFrom) {
-        const std::string from = solution == Source::Work ? common::TempFilePath(run.workFolder, "tmp.vwf")
+        const std::string from = solution == Source::Work ? run.workFolder.PathToRead("tmp.vwf")
                                                           : common::CompanionFilePath(readFrom, "vwf");
         // A file of factors that is not whole is none of the results kept.
         if (IsModelsViewFactorFile(m, from) &&

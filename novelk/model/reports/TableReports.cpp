@@ -23,9 +23,8 @@ std::string TabName(const ColourRecord& c)
 void WriteViewFactorText(ReportContext& r, common::ReportSink& out, const kernels::ViewFactorSummaryTable* table)
 {
     const ModelStore& m = r.model;
-    const std::string file = common::FileExists(common::TempFilePath(r.run.workFolder, "tmp.vwf"))
-                                 ? std::string("tmp")
-                                 : DataFileTitle(m.dataFilePath);
+    const std::string file =
+        r.run.workFolder.ExistingFile("tmp.vwf") ? std::string("tmp") : DataFileTitle(m.dataFilePath);
     out.Title(Str(r, kStrViewFactors));
     out.Text(Str(r, kStrViewFactorFile) + ": " + file + ".vwf\n\n");
     if (!table || table->exchange.empty())

@@ -6,6 +6,7 @@
 // next to its ModelStore.
 #pragma once
 #include "common/core/EngineHost.h"
+#include "common/core/RunFolder.h"
 #include "common/kernels/ConjugateGradient.h"
 #include "common/kernels/ResultFiles.h"
 #include "novelk/model/calc/ZoneRecords.h"
@@ -73,10 +74,11 @@ struct UnrecordedResults {
 };
 
 struct RunState {
-    // The folder of the run's temporary result files (common/core/TempFiles.h):
+    // The folder of the run's temporary result files (common/core/RunFolder.h):
     // the process's current folder for the driver; the program keeps it the
-    // model's folder, whatever folder a file dialog made current since.
-    std::string workFolder = ".";
+    // model's folder, whatever folder a file dialog made current since, and
+    // none without one (nothing is written or removed then).
+    common::RunFolder workFolder;
 
     CellRaster cells;
     // Node numbers of the grid points, i + j (nx+1) + k (nx+1)(ny+1): -1 no

@@ -710,7 +710,7 @@ TEST_F(CalcResultFilesTest, TheSolutionFileIsTheSameOnOneTwoAndEightThreads)
     AddBlock(12, 41, 42, 0, 40, 0, 30);
     std::vector<std::string> files;
     for (int threads : {1, 2, 8}) {
-        run = RunState{};
+        FreshRun();
         run.calc.work.team = kernels::ThreadTeam(threads);
         std::filesystem::remove("tmp.sol");
         ASSERT_EQ(Calculate(), "") << threads << " threads";

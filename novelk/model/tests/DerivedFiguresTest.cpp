@@ -133,7 +133,7 @@ TEST_F(DerivedFiguresTest, CalculatedPlainWallFollowsItsU)
     for (int dims : {2, 3}) {
         SCOPED_TRACE(dims);
         ResetModel(model, parameters);
-        run = RunState{};
+        FreshRun();
         BuildWall({kPlaster, kMasonry, kInsulation}, 0.001f, dims == 2 ? 1 : 2, dims == 2 ? 1 : 2);
         InitAreasAndUValues(model, run, calcHost, true);
         model.report.transmittanceP = model.report.transmittanceQ = 1;
@@ -162,7 +162,7 @@ TEST_F(DerivedFiguresTest, RoomWarmedByItsHeatInputTakesTheAirTemperatureFound)
     for (const float unused : {20.0f, 5.0f}) {
         SCOPED_TRACE(unused);
         ResetModel(model, parameters);
-        run = RunState{};
+        FreshRun();
         BuildWall({kPlaster, kMasonry}, 0.001f);
         ColourRecord& room = model.colours[1];
         room.type = BC_FRE_S;
@@ -212,7 +212,7 @@ TEST_F(DerivedFiguresTest, ResultsPageWritesTheRoomsFiguresOnlyOverTwoEnvironmen
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetModel(model, parameters);
-        run = RunState{};
+        FreshRun();
         BuildWall({kPlaster, kMasonry}, 0.001f, c.third ? 3 : 1);
         ColourRecord& room = model.colours[1];
         room.type = BC_FRE_S;
@@ -282,6 +282,7 @@ class JunctionTest : public DerivedFiguresTest {
     {
         ModelStore wall;
         RunState wallRun;
+        wallRun.workFolder = common::RunFolder::Current();
         std::swap(wall, model);
         std::swap(wallRun, run);
         ResetModel(model, parameters);
@@ -337,7 +338,7 @@ class JunctionTest : public DerivedFiguresTest {
     Psi Junction(void (JunctionTest::*build)(), bool external, double wallU)
     {
         ResetModel(model, parameters);
-        run = RunState{};
+        FreshRun();
         Colours();
         (this->*build)();
         InitAreasAndUValues(model, run, calcHost, external);
@@ -415,7 +416,7 @@ TEST_F(JunctionTest, SurplusTransmittanceOfAThreeDimensionalCorner)
     // it; the outside air wraps the three outer faces, the inside air lines
     // the three inner ones, the rest of the inside is void.
     ResetModel(model, parameters);
-    run = RunState{};
+    FreshRun();
     model.gridUnit = 1.0f;
     Surface(1, 20, 7.7f);
     Surface(2, 0, 25);

@@ -62,9 +62,17 @@ class ModelTest : public ::testing::Test {
         std::filesystem::remove_all(own);
         std::filesystem::create_directories(own);
         std::filesystem::current_path(own);
+        // Its runs work there, as a driver's do.
+        run.workFolder = common::RunFolder::Current();
         ResetModel(model, parameters);
     }
     void TearDown() override { std::filesystem::current_path(home); }
+    // A run state without results, working in the test's folder.
+    void FreshRun()
+    {
+        run = RunState{};
+        run.workFolder = common::RunFolder::Current();
+    }
 
     // Writes the text as a file and reads it in the mode; the message of the
     // error it threw, or "" when it read. A model opened (Open) is opened as

@@ -50,7 +50,7 @@ class ResultOwnershipTest : public CalcTest {
         fs::create_directories(folder);
         ModelStore calculated = m;
         RunState r;
-        r.workFolder = folder;
+        r.workFolder = common::RunFolder::Named(folder);
         CalcHost h;
         if (HasRadiatingColours(calculated))
             EXPECT_TRUE(RunViewFactorWork(calculated, r, h).Normal());

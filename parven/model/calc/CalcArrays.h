@@ -5,6 +5,7 @@
 // working folder of the result files.
 #pragma once
 #include "common/core/EngineHost.h"
+#include "common/core/RunFolder.h"
 #include "parven/model/store/Records.h"
 
 #include <array>
@@ -29,7 +30,8 @@ struct CalcArrays {
     common::SolverReadouts readouts;
     bool resultsPresent = false; // a temperature field exists
     bool fluxPresent = false;    // node heat fluxes exist
-    std::string workFolder;      // where "tmp.sol" and "tmp.flx" lie
+    // Where "tmp.sol" and "tmp.flx" lie: the run state's working folder.
+    common::RunFolder workFolder;
 
     static std::array<std::int32_t, kColourCount> MakeNoAirNodes()
     {

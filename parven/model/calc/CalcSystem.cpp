@@ -192,6 +192,7 @@ void CalculateCycles(ShapeModel& m, const MeshState& mesh, const ZoneSet* comput
     const FittedMesh grid(mesh);
     EquationSystem sys;
     CalcArrays calc;
+    calc.workFolder = run.workFolder;
     const bool withZones = HasViewFactorColours(m);
     ZoneSet zones;
     calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
@@ -325,6 +326,7 @@ bool ReadEarlierResults(ShapeModel& m, const MeshState& mesh, RunState& run)
         return false;
     const FittedMesh grid(mesh);
     CalcArrays calc;
+    calc.workFolder = run.workFolder;
     calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
     calc.temperature.assign(std::size_t(calc.nodeCount), 0.0);
     const std::string fingerprint = CalculatedModelFingerprint(m);

@@ -148,7 +148,7 @@ void WriteSolutionFile(ShapeModel& m, const CalcMesh& mesh, const CalcArrays& ca
                        const std::string& fingerprint)
 {
     ComputeColourTemperatures(m, mesh, calc.temperature);
-    const std::string path = common::TempFilePath(calc.workFolder, "tmp.sol");
+    const std::string path = calc.workFolder.PathToWrite("tmp.sol");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());
@@ -208,7 +208,7 @@ SolutionRead ReadSolutionFile(ShapeModel& m, CalcArrays& calc, const std::string
 
 void WriteFluxFile(const ShapeModel& m, const CalcArrays& calc, const std::string& fingerprint)
 {
-    const std::string path = common::TempFilePath(calc.workFolder, "tmp.flx");
+    const std::string path = calc.workFolder.PathToWrite("tmp.flx");
     kernels::ResultFileWriter w;
     if (!w.Open(path))
         throw EngineError(w.Failure());

@@ -68,7 +68,7 @@ bool Restore(const UndoHistory& history, ShapeModel& m, MeshState& mesh, RunStat
     // would otherwise leave the views framing an empty box.
     ComputeModelBounds(m);
     mesh = MeshState{};
-    run = RunState{};
+    ClearRun(run);
     host.RefillTables();
     host.SetModified(!history.AtClean());
     host.UpdateAllViews();

@@ -481,7 +481,7 @@ void ReadDataFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramPa
     }
     m = std::move(read);
     mesh = MeshState{};
-    run = RunState{};
+    ClearRun(run);
     ComputeUValues(m, mesh);
 }
 

@@ -37,7 +37,7 @@ void OpenModelFile(ShapeModel& m, MeshState& mesh, RunState& run, const ProgramP
     imported.dataFilePath = path;
     m = std::move(imported);
     mesh = MeshState{};
-    run = RunState{};
+    ClearRun(run);
 }
 
 } // namespace parven

@@ -6,6 +6,7 @@
 // redo starts them afresh.
 #pragma once
 #include "common/core/EngineHost.h"
+#include "common/core/RunFolder.h"
 #include "common/kernels/BoxTree.h"
 #include "parven/model/store/FillColumnTable.h"
 #include "parven/model/store/MeshRecords.h"
@@ -15,6 +16,7 @@
 #include <array>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace parven {
@@ -57,6 +59,12 @@ enum class Convergence {
 };
 
 struct RunState {
+    // The folder of the run's temporary result files (common/core/RunFolder.h):
+    // the current folder, where the driver works and where the program
+    // enters the model's folder before a command that calculates or reads
+    // results; none where no model's folder was entered (nothing is written
+    // or read then). Clearing the results keeps it (ClearRun).
+    common::RunFolder workFolder;
     bool resultsPresent = false; // node temperatures of a calculation are loaded
     std::uint64_t nodeStamp = 0; // the stamp of the node numbering they belong to
     // The results by node number: temperatures (°C) and heat flux densities
@@ -78,6 +86,14 @@ struct RunState {
     bool rulesChangedColours = false;
     Convergence convergence = Convergence::Met;
 };
+
+// A run state without results in the same working folder.
+inline void ClearRun(RunState& run)
+{
+    common::RunFolder folder = std::move(run.workFolder);
+    run = RunState{};
+    run.workFolder = std::move(folder);
+}
 
 // Whether the run's results belong to the mesh's current node numbering: an
 // edit that refits or refills the grid leaves them behind.

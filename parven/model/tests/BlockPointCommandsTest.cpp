@@ -171,7 +171,7 @@ class SetOriginTest : public FillTest {
     void Calculate()
     {
         engine.mesh = MeshState{};
-        engine.run = RunState{};
+        ClearRun(engine.run);
         ASSERT_EQ(RunCalcSystem(engine.model, engine.mesh, engine.run, engine.history, host), CalcResult::Done)
             << (host.messages.empty() ? "" : host.messages.back());
     }

@@ -170,7 +170,7 @@ class CalcResultFilesTest : public ::testing::Test {
         EXPECT_NEAR(balance.heatIn, -balance.heatOut, 1e-9);
         ComputeColourFlows(m, mesh, calc.boundaryFlows);
         std::filesystem::create_directory(folder);
-        calc.workFolder = folder;
+        calc.workFolder = common::RunFolder::Named(folder);
         WriteSolutionFile(m, mesh, calc, kPrint);
         return calc;
     }
@@ -188,7 +188,7 @@ TEST_F(CalcResultFilesTest, WallSolvedOnAnyThreadCountWritesTheSameFile)
         const CalcArrays calc = SolveWall(m, mesh, threads, "t" + std::to_string(threads));
         for (std::size_t n = 0; n < calc.temperature.size(); ++n)
             EXPECT_NEAR(calc.temperature[n], dense(Eigen::Index(n)), 1e-8) << n;
-        const std::string bytes = testing::ReadBytes(calc.workFolder + "/tmp.sol");
+        const std::string bytes = testing::ReadBytes(calc.workFolder.PathToRead("tmp.sol"));
         if (first.empty())
             first = bytes;
         EXPECT_EQ(bytes, first);
@@ -218,6 +218,7 @@ TEST_F(CalcResultFilesTest, SolutionReadsBackAsResults)
 
     ShapeModel fresh = WallModel();
     CalcArrays calc;
+    calc.workFolder = common::RunFolder::Current();
     calc.gridNodeCount = written.gridNodeCount;
     calc.nodeCount = written.nodeCount;
     calc.fluxPresent = true;
@@ -280,6 +281,7 @@ TEST_F(CalcResultFilesTest, DamagedSolutionFilesAreRefusedWhole)
         ShapeModel m = WallModel();
         const ShapeModel before = m;
         CalcArrays calc;
+        calc.workFolder = common::RunFolder::Current();
         calc.gridNodeCount = 2;
         calc.nodeCount = 3;
         calc.temperature = {9, 9, 9};
@@ -292,6 +294,7 @@ TEST_F(CalcResultFilesTest, DamagedSolutionFilesAreRefusedWhole)
     // N lines than nodes: the rest is ignored.
     ShapeModel m = WallModel();
     CalcArrays calc;
+    calc.workFolder = common::RunFolder::Current();
     calc.gridNodeCount = 2;
     calc.nodeCount = 4;
     testing::WriteBytes("tmp.sol", RecordLine("sol") + good + "C 12 7\nC 1 8\nX\nD 1 2 3\n");
@@ -309,6 +312,7 @@ TEST_F(CalcResultFilesTest, FilesOfTheDataFileStandInForMissingOnes)
 {
     ShapeModel m = WallModel();
     CalcArrays calc;
+    calc.workFolder = common::RunFolder::Current();
     calc.gridNodeCount = 1;
     calc.nodeCount = 1;
     std::filesystem::create_directory("models.v2");
@@ -344,6 +348,7 @@ TEST_F(CalcResultFilesTest, FilesOfTheDataFileStandInForMissingOnes)
 TEST_F(CalcResultFilesTest, FluxFileHoldsTheNodesWithAFlux)
 {
     CalcArrays calc;
+    calc.workFolder = common::RunFolder::Current();
     calc.nodeCount = 4;
     calc.flux = {0, -35.0957f, 0, 1.5e-3f};
     ShapeModel m;
@@ -361,7 +366,7 @@ TEST_F(CalcResultFilesTest, WritersRefuseAFolderThatIsNotThere)
     ShapeModel m = WallModel();
     const TinyMesh mesh = WallMesh(m);
     CalcArrays calc;
-    calc.workFolder = "no such folder";
+    calc.workFolder = common::RunFolder::Named("no such folder");
     for (auto write :
          {+[](ShapeModel&s, const TinyMesh&t, const CalcArrays&c) { WriteSolutionFile(s, t, c, kPrint); },
           +[](ShapeModel&s, const TinyMesh&, const CalcArrays&c) { WriteFluxFile(s, c, kPrint); }}) {
@@ -423,6 +428,7 @@ TEST(Cycles, ConvergedWhenNoNodeMovedMoreThanTheLimit)
     m.settings.mxdc = 0.01f;
     NullEngineHost host;
     CalcArrays calc;
+    calc.workFolder = common::RunFolder::Current();
     calc.temperature = {1, 2, 3};
     SavePreviousTemperatures(calc);
     calc.temperature = {1, 2.02, 2.995};

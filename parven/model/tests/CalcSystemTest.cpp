@@ -309,6 +309,7 @@ TEST_F(WallTest, ARefusalOfTheSystemBeforeTheRunChangedTheModelKeepsItsUndoAndIt
         {
             const FittedMesh grid(engine.mesh);
             CalcArrays calc;
+            calc.workFolder = engine.run.workFolder;
             calc.nodeCount = calc.gridNodeCount = grid.NodeCount();
             calc.temperature.assign(std::size_t(calc.nodeCount), 7.0);
             WriteSolutionFile(engine.model, grid, calc, CalculatedModelFingerprint(engine.model));
@@ -385,7 +386,7 @@ TEST_F(WallTest, AFitOfTheSameGridReadsTheEarlierResultsBack)
     ASSERT_EQ(Calculate(), CalcResult::Done);
     const std::vector<double> solved = engine.run.nodeTemperatures;
     const auto refit = [&] {
-        engine.run = RunState{};
+        ClearRun(engine.run);
         engine.mesh.fillStage = 0;
         ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
         ASSERT_FALSE(engine.run.resultsPresent);
@@ -461,7 +462,7 @@ TEST_F(WallTest, AFitShowsTheFolderFilesOnlyToTheModelTheyRecord)
 
     // a again, the folder holding b's files: none of b's results reach a.
     engine.model = a;
-    engine.run = RunState{};
+    ClearRun(engine.run);
     engine.mesh.fillStage = 0;
     ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
     EXPECT_FALSE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
@@ -475,13 +476,13 @@ TEST_F(WallTest, AFitShowsTheFolderFilesOnlyToTheModelTheyRecord)
 
     // Calculated in the folder again, a's files are a's, and b's no more.
     ASSERT_EQ(Calculate(), CalcResult::Done);
-    engine.run = RunState{};
+    ClearRun(engine.run);
     engine.mesh.fillStage = 0;
     ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
     ASSERT_TRUE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
     ExpectWallSolution();
     engine.model = b;
-    engine.run = RunState{};
+    ClearRun(engine.run);
     engine.mesh.fillStage = 0;
     ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
     EXPECT_FALSE(ReadEarlierResults(engine.model, engine.mesh, engine.run));
@@ -495,6 +496,7 @@ TEST_F(WallTest, PlaneWallOfAsciiAndBinaryStlMatchesTheBlockVersion)
     const float flow = engine.model.colours[2].flowIn;
     for (Form form : {Form::AsciiStl, Form::BinaryStl}) {
         NewModel(engine);
+        WorkHere();
         common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
         BuildWall(1.0, form);
         ASSERT_EQ(Calculate(), CalcResult::Done) << (host.messages.empty() ? "" : host.messages.back());

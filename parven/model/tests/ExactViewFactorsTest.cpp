@@ -152,6 +152,7 @@ class CavityExampleTest : public ParvenTest {
 TEST_F(CavityExampleTest, TheCavityOnItsOwnGridHasItsExactFactors)
 {
     StartEngine(engine, SUITE_EXAMPLES_DIR);
+    WorkHere();
     Open(std::string(SUITE_EXAMPLES_DIR) + "/cavity.pvn");
     ASSERT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
     const ZoneSet zones = ComputeViewFactors(engine.model, FittedMesh(engine.mesh), host, 1);

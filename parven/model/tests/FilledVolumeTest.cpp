@@ -89,6 +89,7 @@ TEST_F(FilledVolumeTest, EveryShapeFillsItsAnalyticVolumeOnThreeGrids)
 TEST_F(FilledVolumeTest, TheShapesExamplesBallHasNoLegsOnATwoCentimetreGrid)
 {
     StartEngine(engine, SUITE_EXAMPLES_DIR);
+    WorkHere();
     host.messages.clear();
     Open(std::string(SUITE_EXAMPLES_DIR) + "/shapes.pvn");
     ASSERT_TRUE(AutoMeshGeneration(engine.model, engine.mesh, host, 2, 1.5, 0.1));

@@ -38,7 +38,7 @@ class ForeignResultsTest : public ParvenTest {
     // A fit of the model afresh, then whatever results its folder gives it.
     bool RefitShowsResults()
     {
-        engine.run = RunState{};
+        ClearRun(engine.run);
         engine.mesh = MeshState{};
         EXPECT_TRUE(EnsureFitGrid(engine.model, engine.mesh, host).Normal());
         return ReadEarlierResults(engine.model, engine.mesh, engine.run) && engine.run.resultsPresent;

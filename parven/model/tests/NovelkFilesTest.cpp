@@ -87,7 +87,7 @@ class NovelkFilesTest : public ParvenTest {
             return e.Message();
         }
         engine.mesh = MeshState{};
-        engine.run = RunState{};
+        ClearRun(engine.run);
         return {};
     }
     // Calc System on the model, then the U values of its rows.

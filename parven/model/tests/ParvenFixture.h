@@ -59,8 +59,16 @@ inline void ExpectSameModel(const ShapeModel& a, const ShapeModel& b)
 
 class ParvenTest : public ::testing::Test {
   protected:
-    void SetUp() override { m_home = common::testing::EnterOwnFolder(); }
+    void SetUp() override
+    {
+        m_home = common::testing::EnterOwnFolder();
+        WorkHere();
+    }
     void TearDown() override { std::filesystem::current_path(m_home); }
+
+    // The engine's runs work in the test's folder, as a driver's do (a new
+    // model starts without a folder).
+    void WorkHere() { engine.run.workFolder = common::RunFolder::Current(); }
 
     // Reads the file into the engine's model as File Open does, in the
     // folder it opens it in: a model opened takes the temporary results of

@@ -118,6 +118,7 @@ TEST_F(ProgramFilesTest, StartUpWithoutAColourScaleSaysSoAndPaintsGrey)
     WriteBytes("prog/Parven.prm", "cycl=3\n");
     WriteBytes("prog/MatColor.rgb", "C 1 2 3\n");
     StartEngine(engine, "prog");
+    WorkHere();
     EXPECT_EQ(engine.parameters.cycl, 3);
     EXPECT_EQ(engine.model.settings.cycl, 3);
     EXPECT_EQ(engine.model.colours[0].green, 2);
@@ -136,6 +137,7 @@ TEST_F(ProgramFilesTest, StartUpWithoutAColourScaleSaysSoAndPaintsGrey)
 TEST_F(ProgramFilesTest, TheExamplesRead)
 {
     StartEngine(engine, SUITE_EXAMPLES_DIR);
+    WorkHere();
     host.messages.clear();
     const std::string dir = SUITE_EXAMPLES_DIR;
     struct Case {

@@ -49,6 +49,7 @@ class TurnedWallTest : public FillTest {
     double Flow(bool stl, int cellsPerThickness)
     {
         NewModel(engine);
+        WorkHere();
         common::RemoveTempFiles(common::WorkFolder::CurrentFolder(), {"tmp.sol"});
         engine.model.settings.scal = 1.0f;
         engine.model.settings.reso = 0.0005f;

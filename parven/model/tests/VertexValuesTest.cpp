@@ -170,6 +170,7 @@ TEST_F(VertexValuesTest, VerticesOfANotchedStlSolidOnTheFittedFacesTakeTheLinear
         for (int missing = 0; missing < 8; ++missing) {
             SCOPED_TRACE(::testing::Message() << "cut " << cut << " octant " << missing);
             NewModel(engine);
+            WorkHere();
             engine.model.settings.scal = 1.0f;
             engine.model.settings.reso = 0.01f;
             SetGrid(0, 0.1, 10);
@@ -221,6 +222,7 @@ TEST_F(VertexValuesTest, VerticesInACellWithoutNodesTakeTheNearestNodeOfTheShell
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.speck[0] << " " << c.speck[1] << " " << c.speck[2]);
         NewModel(engine);
+        WorkHere();
         engine.model.settings.scal = 1.0f;
         engine.model.settings.reso = 0.01f;
         SetGrid(0, 0.1, 10);

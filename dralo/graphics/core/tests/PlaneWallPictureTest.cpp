@@ -48,7 +48,7 @@ class WallPictureTest : public CalcTest {
         SetUpPlaneWall();
         const WorkOutcome outcome = Calculate();
         ASSERT_TRUE(outcome.Normal());
-        ReadResults(model, ".", results);
+        ReadResults(model, common::RunFolder::Current(), results);
         SetUpScale(model, scale);
     }
 
@@ -250,7 +250,7 @@ class SteppedWallPictureTest : public CalcTest {
         Boundary(3, 0, 25);
         MeshSize(3);
         ASSERT_TRUE(Calculate().Normal());
-        ReadResults(model, ".", results);
+        ReadResults(model, common::RunFolder::Current(), results);
         SetUpScale(model, scale);
     }
 

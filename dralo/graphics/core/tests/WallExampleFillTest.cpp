@@ -37,6 +37,29 @@ class WallExampleFillTest : public ModelTest {
     common::CPatternList patterns;
 };
 
+// A triangle's heat-flow values as a plane over its mesh points: corners,
+// twice its signed area, the gradient per mesh unit and its device box.
+struct FlowPlane {
+    double x[3], y[3], v[3];
+    double area, gx, gy;
+    CPoint low, high;
+
+    FlowPlane(const MeshResults& results, const ResultTriangle& t, const PictureMapping& map)
+    {
+        for (std::size_t k = 0; k < 3; ++k) {
+            const ResultPoint& c = results.points[static_cast<std::size_t>(t.v[k])];
+            x[k] = c.x;
+            y[k] = c.y;
+            v[k] = t.flow[k];
+        }
+        area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
+        gx = ((v[1] - v[0]) * (y[2] - y[0]) - (v[2] - v[0]) * (y[1] - y[0])) / area;
+        gy = ((v[2] - v[0]) * (x[1] - x[0]) - (v[1] - v[0]) * (x[2] - x[0])) / area;
+        low = map.Map(std::min({x[0], x[1], x[2]}), std::min({y[0], y[1], y[2]}));
+        high = map.Map(std::max({x[0], x[1], x[2]}), std::max({y[0], y[1], y[2]}));
+    }
+};
+
 // The steepest heat-flow gradient (per mesh unit) of the triangles whose
 // device box, widened by `margin` pixels, holds each pixel.
 std::vector<double> SteepestNear(const MeshResults& results, const PictureMapping& map, int width, int height,
@@ -44,22 +67,11 @@ std::vector<double> SteepestNear(const MeshResults& results, const PictureMappin
 {
     std::vector<double> steepest(static_cast<std::size_t>(width) * height, 0.0);
     for (const ResultTriangle& t : results.triangles) {
-        double x[3], y[3], v[3];
-        for (std::size_t k = 0; k < 3; ++k) {
-            const ResultPoint& c = results.points[static_cast<std::size_t>(t.v[k])];
-            x[k] = c.x;
-            y[k] = c.y;
-            v[k] = t.flow[k];
-        }
-        const double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-        const double gx = ((v[1] - v[0]) * (y[2] - y[0]) - (v[2] - v[0]) * (y[1] - y[0])) / area;
-        const double gy = ((v[2] - v[0]) * (x[1] - x[0]) - (v[1] - v[0]) * (x[2] - x[0])) / area;
-        const CPoint low = map.Map(std::min({x[0], x[1], x[2]}), std::min({y[0], y[1], y[2]}));
-        const CPoint high = map.Map(std::max({x[0], x[1], x[2]}), std::max({y[0], y[1], y[2]}));
-        for (int py = std::max(low.y - margin, 0); py <= std::min(high.y + margin, height - 1); ++py)
-            for (int px = std::max(low.x - margin, 0); px <= std::min(high.x + margin, width - 1); ++px) {
+        const FlowPlane f(results, t, map);
+        for (int py = std::max(f.low.y - margin, 0); py <= std::min(f.high.y + margin, height - 1); ++py)
+            for (int px = std::max(f.low.x - margin, 0); px <= std::min(f.high.x + margin, width - 1); ++px) {
                 double& g = steepest[static_cast<std::size_t>(py) * width + px];
-                g = std::max(g, std::hypot(gx, gy));
+                g = std::max(g, std::hypot(f.gx, f.gy));
             }
     }
     return steepest;
@@ -78,29 +90,18 @@ void ExpectBandColours(const kernels::MemoryRaster& raster, const kernels::Memor
     int wrong = 0;
     std::string where;
     for (const ResultTriangle& t : results.triangles) {
-        double x[3], y[3], v[3];
-        for (std::size_t k = 0; k < 3; ++k) {
-            const ResultPoint& c = results.points[static_cast<std::size_t>(t.v[k])];
-            x[k] = c.x;
-            y[k] = c.y;
-            v[k] = t.flow[k];
-        }
-        const double area = (x[1] - x[0]) * (y[2] - y[0]) - (y[1] - y[0]) * (x[2] - x[0]);
-        const double gx = ((v[1] - v[0]) * (y[2] - y[0]) - (v[2] - v[0]) * (y[1] - y[0])) / area;
-        const double gy = ((v[2] - v[0]) * (x[1] - x[0]) - (v[1] - v[0]) * (x[2] - x[0])) / area;
-        const CPoint low = map.Map(std::min({x[0], x[1], x[2]}), std::min({y[0], y[1], y[2]}));
-        const CPoint high = map.Map(std::max({x[0], x[1], x[2]}), std::max({y[0], y[1], y[2]}));
-        for (int py = std::max(low.y, 0); py <= std::min(high.y, raster.Height() - 1); ++py)
-            for (int px = std::max(low.x, 0); px <= std::min(high.x, raster.Width() - 1); ++px) {
+        const FlowPlane f(results, t, map);
+        for (int py = std::max(f.low.y, 0); py <= std::min(f.high.y, raster.Height() - 1); ++py)
+            for (int px = std::max(f.low.x, 0); px <= std::min(f.high.x, raster.Width() - 1); ++px) {
                 const double mx = map.MeshX(px) + 0.5 / map.scale, my = map.MeshY(py) + 0.5 / map.scale;
                 bool inside = true;
                 for (int k = 0; k < 3 && inside; ++k) {
                     const int n = (k + 1) % 3;
-                    inside = ((x[n] - x[k]) * (my - y[k]) - (y[n] - y[k]) * (mx - x[k])) * area > 0;
+                    inside = ((f.x[n] - f.x[k]) * (my - f.y[k]) - (f.y[n] - f.y[k]) * (mx - f.x[k])) * f.area > 0;
                 }
                 if (!inside || section.At(px, py) == kernels::kWhite)
                     continue;
-                const double value = v[0] + gx * (mx - x[0]) + gy * (my - y[0]);
+                const double value = f.v[0] + f.gx * (mx - f.x[0]) + f.gy * (my - f.y[0]);
                 const double reach =
                     kPixels * steepest[static_cast<std::size_t>(py) * raster.Width() + px] / map.scale +
                     0.002 * first;

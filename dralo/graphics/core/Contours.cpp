@@ -99,16 +99,52 @@ bool LevelSegment(const ContourTriangle& t, double v, double inc, const PictureM
     return true;
 }
 
+namespace {
+
+// The device point of a cut at s along the triangle's device edge a..b: of
+// the pixel-grid points round the exact point, the nearest one on the edge
+// itself or on its outer side (away from the third corner c). Bands that
+// end on an edge so reach at least to it: the triangle's bands together
+// cover all it covers as one polygon, whatever the neighbour beyond the
+// edge does (its own values, a little apart from these, cut it elsewhere).
+CPoint OutwardCut(CPoint a, CPoint b, CPoint c, double s)
+{
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+    const double x = a.x + s * dx, y = a.y + s * dy;
+    const auto side = [&](double px, double py) { return dx * (py - a.y) - dy * (px - a.x); };
+    const double inner = side(c.x, c.y);
+    const double fx = std::floor(x), fy = std::floor(y);
+    CPoint best = {kernels::TruncToPixel(x + 0.5), kernels::TruncToPixel(y + 0.5)};
+    double nearest = -1;
+    for (double px : {fx, fx + 1})
+        for (double py : {fy, fy + 1}) {
+            const double away = side(px, py);
+            if ((inner > 0 && away > 0) || (inner < 0 && away < 0))
+                continue;
+            const double d = (px - x) * (px - x) + (py - y) * (py - y);
+            if (nearest < 0 || d < nearest) {
+                nearest = d;
+                best = {kernels::TruncToPixel(px), kernels::TruncToPixel(py)};
+            }
+        }
+    return best;
+}
+
+} // namespace
+
 void BandPolygon(const ContourTriangle& t, double v, double inc, const PictureMapping& map,
                  std::vector<CPoint>& polygon)
 {
     polygon.clear();
     const double e = 0.001 * inc, top = v + inc;
+    CPoint device[3];
+    for (std::size_t k = 0; k < 3; ++k)
+        device[k] = map.Map(t[k].x, t[k].y);
     for (int k = 0; k < 3; ++k) {
         const ContourCorner& p = t[static_cast<std::size_t>(k)];
         const ContourCorner& q = t[static_cast<std::size_t>((k + 1) % 3)];
         if (p.value >= v - e && p.value <= top + e)
-            polygon.push_back(map.Map(p.x, p.y));
+            polygon.push_back(device[k]);
         const double lo = std::min(p.value, q.value), hi = std::max(p.value, q.value);
         double s[2];
         int n = 0;
@@ -118,7 +154,7 @@ void BandPolygon(const ContourTriangle& t, double v, double inc, const PictureMa
         if (n == 2 && s[1] < s[0])
             std::swap(s[0], s[1]);
         for (int i = 0; i < n; ++i)
-            polygon.push_back(map.Map(p.x + s[i] * (q.x - p.x), p.y + s[i] * (q.y - p.y)));
+            polygon.push_back(OutwardCut(device[k], device[(k + 1) % 3], device[(k + 2) % 3], s[i]));
     }
 }
 

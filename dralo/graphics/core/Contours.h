@@ -47,7 +47,11 @@ using kernels::FlowBandColour;
 // when the level does not cross it.
 bool LevelSegment(const ContourTriangle& t, double v, double inc, const PictureMapping& map, CPoint& a,
                   CPoint& b);
-// The polygon of band [v, v + inc] on the triangle, in device points.
+// The polygon of band [v, v + inc] on the triangle, in device points: the
+// triangle's corners where they lie in the band and its edges' cuts at the
+// band's levels, each cut on a pixel-grid point on or just beyond its edge,
+// so that the triangle's bands together cover every pixel the triangle
+// covers, whatever its neighbours' own cuts of the common edges.
 void BandPolygon(const ContourTriangle& t, double v, double inc, const PictureMapping& map,
                  std::vector<CPoint>& polygon);
 

@@ -26,6 +26,7 @@
 #include <QString>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <vector>
@@ -271,7 +272,13 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     std::vector<std::string> frames;
     for (long long i = 0; i < AnimationFrameCount(times); ++i)
         frames.push_back(AnimationImagePath(folder, name, static_cast<int>(i), extension));
-    if (!common::MayWriteSeries(frames, [this](const std::string& path) { ReportOpenFailed(path); }))
+    // A folder at a frame's name refuses the series, and the message says so.
+    const auto folderAtName = [this](const std::string& path) {
+        platform::FileSave folderThere;
+        folderThere.error = EISDIR;
+        ReportWriteFailed(path, folderThere);
+    };
+    if (!common::MayWriteSeries(frames, folderAtName))
         return;
     // The frame that Esc interrupts is still written as far as it was drawn;
     // the loop stops before the next one, the window at that frame's time.

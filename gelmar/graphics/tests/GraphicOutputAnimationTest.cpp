@@ -124,6 +124,7 @@ TEST_F(GraphicOutputTest, AnimationFramesBesideTheUsersFilesAskOnceBeforeTheFirs
         } else if (c.folderAtFrame2) {
             ASSERT_EQ(said.size(), 1u);
             EXPECT_NE(said[0].text.find(folder + "anim0002.png"), std::string::npos) << said[0].text;
+            EXPECT_NE(said[0].text.find("folder has its name"), std::string::npos) << said[0].text;
         } else {
             EXPECT_TRUE(said.empty()) << said.front().text;
         }

@@ -14,6 +14,7 @@ namespace parven::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace parven::testing;
 using common::testing::FolderContents;
 using common::testing::WriteDecoys;
 

@@ -28,7 +28,7 @@ class WallExampleFillTest : public ModelTest {
             std::filesystem::copy_file(std::string(SUITE_EXAMPLES_DIR) + "/" + name, name);
         ASSERT_TRUE(OpenModelFile(s, engine.startup, "wall.drl", engine.dxf, common::WorkFolder::CurrentFolder()));
         ASSERT_EQ(RunCalcSystem(model, engine.run, undo, host, true), CalcResult::Done);
-        ReadResults(model, ".", results);
+        ReadResults(model, common::RunFolder::Current(), results);
         ASSERT_FALSE(results.triangles.empty());
     }
 

@@ -357,5 +357,26 @@ TEST_F(SystemRunTest, AirThatFlowsOnlyInALoopWithHeatPutIntoItHasNoTemperature)
     EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
 }
 
+// The same loop of air whose surfaces pass heat (h 2.5) to faces of
+// lambda 0 that nothing else reaches: each pass holds the other's values
+// (the network the surfaces', the surfaces the network's air), so each
+// system alone looks determined; together the air and those faces float,
+// and the 10 W put into the first cavity has no way out.
+TEST_F(SystemRunTest, AirFlowingInALoopBetweenFacesThatLeadNowhereHasNoTemperature)
+{
+    const std::string text =
+        WallOfCells(Wall(), {2, 1, 9, 7, 9, 8, 9, 1, 3},
+                    "colr=7\ntype=6\nname=Cavity A\ntemp=10\nhglo=2.5\nqcon=10\nro  =1.2\nc   =1000\n"
+                    "colr=8\ntype=6\nname=Cavity B\ntemp=10\nhglo=2.5\nro  =1.2\nc   =1000\n"
+                    "colr=9\ntype=0\nname=Nothing\nlamb=0\nro  =1\nc   =1\n") +
+        "vent=7 8\nveco=0.01\nvent=8 7\nveco=0.01\n";
+    EXPECT_FALSE(RunText(text)) << "ran";
+    const bool named = common::testing::RefusalNames(LastMessage(), 7, true) ||
+                       common::testing::RefusalNames(LastMessage(), 8, true) ||
+                       common::testing::RefusalNames(LastMessage(), 9, true);
+    EXPECT_TRUE(named) << LastMessage();
+    EXPECT_FALSE(std::filesystem::exists("tmp0000.sol"));
+}
+
 } // namespace
 } // namespace gelmar::test

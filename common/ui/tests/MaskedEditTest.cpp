@@ -3,6 +3,7 @@
 #include "common/ui/MaskedEdit.h"
 
 #include "common/testing/DesktopLocale.h"
+#include "platform/ui/App.h"
 
 #include <QApplication>
 #include <QLineEdit>

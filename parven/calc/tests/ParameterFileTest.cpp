@@ -11,7 +11,7 @@ using ParameterFileTest = common::testing::OwnFolderTest;
 TEST_F(ParameterFileTest, BadAndUnsafeLinesAreNotSaid)
 {
     common::testing::ExpectParameterFileReadWithoutAWord(
-        PARVEN_CALC_EXE, {"Parven.str", "MatColor.rgb", "RainbowColor.rgb", "Parven.pvn"}, "Parven.prm",
+        PARVEN_CALC_EXE, {"MatColor.rgb", "RainbowColor.rgb", "Parven.pvn"}, "Parven.prm",
         "cycl=abc\nqmax=abc\ncycl=-3\niter=0\nlwob=1001\ndecq=10\nimgh=0\nimgf=0\nqin1=1e-9\nlinr=2\n"
         "mxod=400\nvwfc=0.5\nrays=2e9\n",
         {"wall.pvn"});

@@ -146,10 +146,12 @@ std::string SaveTargetRefusal(const std::string& path)
     const platform::FileSave refusal = platform::SaveRefusal(path);
     if (refusal.ownerOnly)
         return "it belongs to another user, and its folder lets only a file's owner replace it";
-    if (refusal.refused)
-        return DecideFileRefusal(path, refusal) == FileRefusal::None
+    if (refusal.refused) {
+        const FileRefusal decided = DecideFileRefusal(path, refusal);
+        return decided == FileRefusal::None
                    ? std::string("it is a file you may not write (") + std::strerror(refusal.error) + ")"
-                   : FileRefusalClause(path, refusal);
+                   : FileRefusalClause(decided, refusal);
+    }
     if (refusal.linked)
         return "its folder cannot be written (" + folder.string() +
                "), so it would be written in place, and it has another name (a hard link) that would change "

@@ -85,7 +85,12 @@ FileRefusal DecideFileRefusal(const std::string& path, const platform::FileSave&
 
 std::string FileRefusalClause(const std::string& path, const platform::FileSave& outcome, bool goes)
 {
-    switch (DecideFileRefusal(path, outcome, goes)) {
+    return FileRefusalClause(DecideFileRefusal(path, outcome, goes), outcome, goes);
+}
+
+std::string FileRefusalClause(FileRefusal decided, const platform::FileSave& outcome, bool goes)
+{
+    switch (decided) {
     case FileRefusal::Immutable:
         return "the file is immutable: the system lets no one change, replace or remove it";
     case FileRefusal::AppendOnly:
@@ -123,12 +128,12 @@ std::string FlagRefusalClause(const std::string& path, bool goes)
 {
     platform::FileSave change;
     change.error = EPERM;
-    switch (DecideFileRefusal(path, change, goes)) {
+    switch (const FileRefusal decided = DecideFileRefusal(path, change, goes)) {
     case FileRefusal::Immutable:
     case FileRefusal::AppendOnly:
     case FileRefusal::FolderImmutable:
     case FileRefusal::FolderAppendOnly:
-        return FileRefusalClause(path, change, goes);
+        return FileRefusalClause(decided, change, goes);
     default:
         return {};
     }
@@ -136,7 +141,12 @@ std::string FlagRefusalClause(const std::string& path, bool goes)
 
 std::string FileRefusalSentence(const std::string& path, const platform::FileSave& outcome, bool goes)
 {
-    std::string sentence = FileRefusalClause(path, outcome, goes);
+    return FileRefusalSentence(DecideFileRefusal(path, outcome, goes), outcome, goes);
+}
+
+std::string FileRefusalSentence(FileRefusal decided, const platform::FileSave& outcome, bool goes)
+{
+    std::string sentence = FileRefusalClause(decided, outcome, goes);
     if (!sentence.empty() && sentence[0] >= 'a' && sentence[0] <= 'z')
         sentence[0] = static_cast<char>(sentence[0] - 'a' + 'A');
     return sentence + ".";

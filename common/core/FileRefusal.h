@@ -33,6 +33,9 @@ FileRefusal DecideFileRefusal(const std::string& path, const platform::FileSave&
 // The cause as a clause that follows a colon ("the file is immutable: ..."),
 // without a full stop: the decided refusal's, else the system's reason.
 std::string FileRefusalClause(const std::string& path, const platform::FileSave& outcome, bool goes = false);
+// The same of a refusal already decided (DecideFileRefusal), so that one
+// look at the file gives both the decision and its words.
+std::string FileRefusalClause(FileRefusal decided, const platform::FileSave& outcome, bool goes = false);
 
 // The flags the system holds the file at path or its folder to (immutable,
 // append-only), which keep it from being replaced or removed (`goes`) by
@@ -42,5 +45,6 @@ std::string FlagRefusalClause(const std::string& path, bool goes = false);
 
 // The clause as a sentence of its own, with its capital and full stop.
 std::string FileRefusalSentence(const std::string& path, const platform::FileSave& outcome, bool goes = false);
+std::string FileRefusalSentence(FileRefusal decided, const platform::FileSave& outcome, bool goes = false);
 
 } // namespace common

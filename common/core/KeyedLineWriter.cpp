@@ -248,14 +248,15 @@ std::string NotSavedWhy(const std::string& path, const platform::FileSave& outco
                "folder.";
     if (outcome.error == EROFS)
         return "It lies on a disk that is read-only. Nothing was written.";
-    switch (DecideFileRefusal(path, outcome, goes)) {
+    const char* const readOnly = "The file is read-only: you may not write it, and it is as it was. Save the "
+                                 "model under another name, or make the file writable first.";
+    switch (const FileRefusal decided = DecideFileRefusal(path, outcome, goes)) {
     case FileRefusal::OtherUsersFile:
         return std::filesystem::path(path).filename().string() +
                " belongs to another user, and its folder lets only a file's owner " + (goes ? "remove" : "replace") +
                " it. Nothing was written. Save the model under another name, or in another folder.";
     case FileRefusal::ReadOnly:
-        return "The file is read-only: you may not write it, and it is as it was. Save the model under another "
-               "name, or make the file writable first.";
+        return readOnly;
     case FileRefusal::FolderClosed:
         return goes ? "Its folder lets you remove no file: you may not write it. Nothing was written."
                     : "You may not make a new file in its folder. Nothing was written.";
@@ -263,14 +264,13 @@ std::string NotSavedWhy(const std::string& path, const platform::FileSave& outco
     case FileRefusal::AppendOnly:
     case FileRefusal::FolderImmutable:
     case FileRefusal::FolderAppendOnly:
-        return FileRefusalSentence(path, outcome, goes) +
+        return FileRefusalSentence(decided, outcome, goes) +
                " Nothing was written. Save the model under another name, or in another folder.";
     case FileRefusal::None:
         break;
     }
     if (outcome.refused)
-        return "The file is read-only: you may not write it, and it is as it was. Save the model under another "
-               "name, or make the file writable first.";
+        return readOnly;
     if (outcome.error == ENOENT)
         return "Its folder does not exist. Nothing was written.";
     if (outcome.error == ESTALE)

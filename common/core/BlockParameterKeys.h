@@ -93,14 +93,4 @@ BlockParameterKeys(const std::array<OwnParameterKey<P>, N>& own)
     return keys;
 }
 
-// The pictures' temperature and heat-flux ranges (limits and first
-// increment) of the block programs' parameters that the pictures cannot
-// draw take their built-in values again.
-template <class P> void KeepDrawableBlockRanges(P& p)
-{
-    const P builtIn{};
-    KeepDrawableRange(p.tmin, p.tmax, p.tin1, builtIn.tmin, builtIn.tmax, builtIn.tin1);
-    KeepDrawableRange(p.qmin, p.qmax, p.qin1, builtIn.qmin, builtIn.qmax, builtIn.qin1);
-}
-
 } // namespace common

@@ -44,6 +44,16 @@ inline void KeepDrawableRange(float& lower, float& upper, float& inc, float buil
     inc = builtInInc;
 }
 
+// The temperature and heat-flux ranges (limits and first increment) of a
+// program's parameters named tmin/tmax/tin1 and qmin/qmax/qin1 that the
+// pictures cannot draw take their built-in values again.
+template <class P> void KeepDrawableBlockRanges(P& p)
+{
+    const P builtIn{};
+    KeepDrawableRange(p.tmin, p.tmax, p.tin1, builtIn.tmin, builtIn.tmax, builtIn.tin1);
+    KeepDrawableRange(p.qmin, p.qmax, p.qin1, builtIn.qmin, builtIn.qmax, builtIn.qin1);
+}
+
 // Reads the file's lines into the parameters, without a word: a line whose
 // key the table holds takes its value when the field accepts it (the field's
 // type and the key's range, the values the program cannot use; integers

@@ -63,9 +63,7 @@ void ReadParameterFile(ProgramParameters& defaults, CurrentOutputSettings& outpu
 {
     common::ReadParameterLines<P>(FilePath(programFolder), kParameters, defaults, {}, {},
                                   common::LeadingSpaces::Skip);
-    const P builtIn;
-    common::KeepDrawableRange(defaults.tmin, defaults.tmax, defaults.tin1, builtIn.tmin, builtIn.tmax, builtIn.tin1);
-    common::KeepDrawableRange(defaults.qmin, defaults.qmax, defaults.qin1, builtIn.qmin, builtIn.qmax, builtIn.qin1);
+    common::KeepDrawableBlockRanges(defaults);
     output.dect = defaults.dect, output.decq = defaults.decq, output.decv = defaults.decv;
     output.imgw = defaults.imgw, output.imgh = defaults.imgh, output.imgf = defaults.imgf, output.imgt = defaults.imgt;
 }

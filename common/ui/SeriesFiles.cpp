@@ -3,6 +3,7 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace common {
@@ -26,7 +27,7 @@ bool AskReplaceSeriesFiles(const std::vector<std::string>& present)
 } // namespace
 
 bool MayWriteSeries(const std::vector<std::string>& paths,
-                    const std::function<void(const std::string&)>& refuse)
+                    const std::function<void(const std::string&, const platform::FileSave&)>& refuse)
 {
     namespace fs = std::filesystem;
     std::vector<std::string> present;
@@ -34,7 +35,9 @@ bool MayWriteSeries(const std::vector<std::string>& paths,
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(path, ec);
         if (status.type() == fs::file_type::directory) {
-            refuse(path);
+            platform::FileSave folderThere;
+            folderThere.error = EISDIR;
+            refuse(path, folderThere);
             return false;
         }
         if (fs::exists(status))

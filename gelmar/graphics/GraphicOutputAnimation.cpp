@@ -26,7 +26,6 @@
 #include <QString>
 #include <QWidget>
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <filesystem>
 #include <vector>
@@ -272,13 +271,8 @@ void CGraphicOutputDlg::OnSaveAnimationImages()
     std::vector<std::string> frames;
     for (long long i = 0; i < AnimationFrameCount(times); ++i)
         frames.push_back(AnimationImagePath(folder, name, static_cast<int>(i), extension));
-    // A folder at a frame's name refuses the series, and the message says so.
-    const auto folderAtName = [this](const std::string& path) {
-        platform::FileSave folderThere;
-        folderThere.error = EISDIR;
-        ReportWriteFailed(path, folderThere);
-    };
-    if (!common::MayWriteSeries(frames, folderAtName))
+    if (!common::MayWriteSeries(
+            frames, [this](const std::string& path, const platform::FileSave& why) { ReportWriteFailed(path, why); }))
         return;
     // The frame that Esc interrupts is still written as far as it was drawn;
     // the loop stops before the next one, the window at that frame's time.

@@ -25,7 +25,6 @@ class RunFolder {
     static RunFolder Named(std::string name);
 
     bool IsNone() const { return m_kind == Kind::None; }
-    bool IsCurrent() const { return m_kind == Kind::Current; }
     // "." for the current folder, the name of a named one, "" for none.
     const std::string& Name() const { return m_name; }
     // The folder to look through (a sweep of the step files): none without

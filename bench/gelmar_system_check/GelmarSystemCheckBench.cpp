@@ -45,12 +45,12 @@ double Seconds(Clock::time_point since)
 
 // The fastest of three checks of the assembled system (each on the system
 // as assembled: the check leaves the matrix as it is).
-double CheckSeconds(Engine& engine)
+double CheckSeconds(Engine& engine, bool laterStep)
 {
     double best = 1e30;
     for (int rep = 0; rep < 3; ++rep) {
         const auto t0 = Clock::now();
-        CheckAssembledSystem(engine.model, engine.run, false);
+        CheckAssembledSystem(engine.model, engine.run, false, laterStep);
         best = std::min(best, Seconds(t0));
     }
     return best;
@@ -81,14 +81,14 @@ void BM_CheckAgainstSolve(benchmark::State& state)
             AssembleSystem(engine.model, engine.run, engine.host, 0);
             assembly = std::min(assembly, Seconds(t0));
         }
-        const double check = CheckSeconds(engine);
+        const double check = CheckSeconds(engine, false);
         ClearSolution(engine.run);
         const double solve = SolveSeconds(engine);
 
         // A later step: capacities and both time levels.
         bench::MoveToALaterStep(engine);
         AssembleSystem(engine.model, engine.run, engine.host, 2);
-        const double transientCheck = CheckSeconds(engine);
+        const double transientCheck = CheckSeconds(engine, true);
         const double transientSolve = SolveSeconds(engine);
 
         state.counters["nodes"] = double(engine.run.work.gridNodeCount);

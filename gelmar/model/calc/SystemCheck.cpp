@@ -110,11 +110,13 @@ bool EveryRowReachesAKnownTemperature(const kernels::SymmetricMatrix& a, std::sp
 // The verdict on the thermal system, with the network's rows in place of
 // the air rows it holds, over the groups that hold a temperature of the
 // model.
-kernels::SystemVerdict Verdict(ModelStore& model, RunState& run)
+kernels::SystemVerdict Verdict(ModelStore& model, RunState& run, bool laterStep)
 {
     const kernels::SymmetricMatrix& a = *run.work.matrix;
     const bool network = HoldsNetworkAir(model, run);
-    if (!network && EveryRowReachesAKnownTemperature(a, run.work.rhs))
+    // Air, radiosity and closure rows take no capacity: a system that holds
+    // them never passes row by row.
+    if (!network && laterStep && run.zoneRows.empty() && EveryRowReachesAKnownTemperature(a, run.work.rhs))
         return {};
     kernels::SystemGroups groups(a.Pattern().RowCount());
     groups.AddMatrix(a);
@@ -134,14 +136,14 @@ bool IsStartValueCycle(const ModelStore& model, const RunState& run, bool ventil
     return nonLinearRadiation || recompute != 0 || run.temperatureDependent || ventilated;
 }
 
-kernels::Index CheckAssembledSystem(ModelStore& model, RunState& run, bool startValues)
+kernels::Index CheckAssembledSystem(ModelStore& model, RunState& run, bool startValues, bool laterStep)
 {
     try {
         if (startValues) {
             kernels::SymmetricMatrix& a = *run.work.matrix;
             return kernels::HoldFloatingGroups(a, run.work.rhs, MeanKnownTemperature(model), TemperatureRows(run));
         }
-        const kernels::SystemVerdict verdict = Verdict(model, run);
+        const kernels::SystemVerdict verdict = Verdict(model, run, laterStep);
         if (verdict.Refused())
             throw EngineError::SystemRefusal(verdict.fault, ColourOfRow(model, run, verdict.row));
     } catch (const std::bad_alloc&) {

@@ -27,8 +27,10 @@ bool IsStartValueCycle(const ModelStore& model, const RunState& run, bool ventil
 // would be refused is held at the mean of the model's known temperatures
 // instead (kernels::HoldFloatingGroups), and the cycle after it decides.
 // Returns the number of rows held. A check that passes without holding
-// marks the run's system as accepted (RunState::systemAccepted).
-kernels::Index CheckAssembledSystem(ModelStore& model, RunState& run, bool startValues);
+// marks the run's system as accepted (RunState::systemAccepted). A later
+// step's system (`laterStep`), whose capacities tie each node to the step
+// before, is first tried row by row, which a steady system never passes.
+kernels::Index CheckAssembledSystem(ModelStore& model, RunState& run, bool startValues, bool laterStep);
 
 // The colour a message names for row `row` of the run's system: for a grid
 // node, a colour of one of its cells, one that conducts first, then a

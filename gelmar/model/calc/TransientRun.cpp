@@ -178,7 +178,7 @@ void StepTransientRun(ModelStore& model, RunState& run, EngineHost& host, RunPla
         CheckEquationsFinite(run.work, run);
         // Whether the system has one answer, before a row that no term
         // reaches takes a unit diagonal.
-        held = CheckAssembledSystem(model, run, IsStartValueCycle(model, run, ventilated, plan.recompute)) > 0;
+        held = CheckAssembledSystem(model, run, IsStartValueCycle(model, run, ventilated, plan.recompute), n > 0) > 0;
         run.work.matrix->FixZeroDiagonals();
         if (!ventilated && n > 0)
             AdvanceTimeLevel(run);

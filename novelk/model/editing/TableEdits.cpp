@@ -15,7 +15,8 @@ bool SetMeshWidth(ModelStore& m, int axis, std::size_t mesh, float width)
     if (axis < 0 || axis > 2)
         return false;
     GridAxis& a = m.axes[static_cast<std::size_t>(axis)];
-    if (mesh >= a.n || !std::isfinite(width) || !(width > 0))
+    // A width the mesh has already changes nothing: no edit.
+    if (mesh >= a.n || !std::isfinite(width) || !(width > 0) || a.widths[mesh] == width)
         return false;
     a.widths[mesh] = width;
     ComputeGridCoordinates(m);

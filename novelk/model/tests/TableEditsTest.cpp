@@ -32,6 +32,7 @@ TEST_F(TableEditsTest, AWidthThatIsNotAboveZeroOrNotFiniteIsRefused)
         EXPECT_FALSE(SetMeshWidth(model, 0, 0, w));
         EXPECT_FLOAT_EQ(model.axes[0].widths[0], 1.0f);
     }
+    EXPECT_FALSE(SetMeshWidth(model, 0, 1, 2.0f)); // the width it has: no edit
     EXPECT_FALSE(SetMeshWidth(model, 0, 2, 1.0f)); // no third mesh
     EXPECT_FALSE(SetMeshWidth(model, 3, 0, 1.0f)); // no fourth axis
 }

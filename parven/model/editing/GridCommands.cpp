@@ -105,6 +105,9 @@ EditResult SetMeshWidth(ShapeModel& m, int axis, std::size_t mesh, double width,
     if (!IsValidWidth(width))
         return EditResult::Refused(kWidthNotPositive);
     GridAxis& g = m.axes[std::size_t(axis)];
+    // A width the mesh has already changes nothing: no edit.
+    if (g.widths[mesh] == static_cast<float>(width))
+        return EditResult::Unchanged();
     const float start = LinePosition(m, axis, mesh), oldEnd = LinePosition(m, axis, mesh + 1);
     g.widths[mesh] = static_cast<float>(width);
     ComputeAxisCoordinates(g);

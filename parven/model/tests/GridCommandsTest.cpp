@@ -155,6 +155,10 @@ TEST_F(GridCommandsTest, RefusalsLeaveTheGridAsItWas)
     SetAxis(m, 0, {10});
     EXPECT_FALSE(DeleteMesh(m, 0, 0, 1, chooser.Get()));
     EXPECT_EQ(m.axes[0].n, 1);
+    // The width a mesh has already is no edit, and nothing is said.
+    const EditResult same = SetMeshWidth(m, 0, 0, 10, chooser.Get());
+    EXPECT_FALSE(same);
+    EXPECT_TRUE(same.message.empty());
 }
 
 // Where the x bounds of three boxes and a point lie after a command with
